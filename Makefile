@@ -1,0 +1,41 @@
+# Ten Days: `make run` plays the game's headless flow, `make test` builds and runs every test
+# twice (a normal build and one with AddressSanitizer + UndefinedBehaviorSanitizer).
+
+JOBS ?= $(shell nproc)
+PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
+	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: setup build build-asan run test test-normal test-asan bench clean
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+		echo "installing:" $$missing; \
+		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build: setup
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENDAYS_WERROR=ON >/dev/null
+	cmake --build build -j$(JOBS)
+
+build-asan: setup
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTENDAYS_SANITIZE=ON -DTENDAYS_WERROR=ON -DTENDAYS_BENCH=OFF >/dev/null
+	cmake --build build-asan -j$(JOBS)
+
+run: build
+	./build/tendays play
+
+test-normal: build
+	cd build && ctest -j$(JOBS) --output-on-failure
+
+test-asan: build-asan
+	cd build-asan && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j$(JOBS) --output-on-failure
+
+test: test-normal test-asan
+
+bench: build
+	./build/tendays_bench
+
+clean:
+	rm -rf build build-asan

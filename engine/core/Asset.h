@@ -1,0 +1,55 @@
+// Assets: named, shared data that scenes refer to by name (clips, materials, sprites, object
+// templates, terrain data). The asset library keeps one instance per type and name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+
+namespace engine {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string name;
+};
+
+template <class T>
+using AssetRef = std::shared_ptr<T>;
+
+// Asset kinds by the names scene files use ("AudioClip", "Material", ...).
+class AssetTypes {
+public:
+    using Factory = std::function<std::shared_ptr<Asset>()>;
+    template <class T>
+    static void add(const std::string& typeName) {
+        table()[std::type_index(typeid(T))] = typeName;
+        factories()[typeName] = {std::type_index(typeid(T)), [] { return std::make_shared<T>(); }};
+    }
+    static std::string nameOf(std::type_index t) {
+        auto it = table().find(t);
+        return it == table().end() ? std::string("asset") : it->second;
+    }
+    struct Entry {
+        std::type_index type;
+        Factory make;
+    };
+    static const Entry* find(const std::string& typeName) {
+        auto it = factories().find(typeName);
+        return it == factories().end() ? nullptr : &it->second;
+    }
+
+private:
+    static std::map<std::type_index, std::string>& table() {
+        static std::map<std::type_index, std::string> t;
+        return t;
+    }
+    static std::map<std::string, Entry>& factories() {
+        static std::map<std::string, Entry> f;
+        return f;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Scheduler* g_current = nullptr;
+// Waits compare game time with a little slack so that 210 frames of 1/60 s make 3.5 s.
+constexpr double kTimeSlack = 1e-7;
+}  // namespace
+
+Scheduler* Scheduler::current() { return g_current; }
+void Scheduler::setCurrent(Scheduler* s) { g_current = s; }
+
+Scheduler::~Scheduler() {
+    stopAll();
+    if (g_current == this) g_current = nullptr;
+}
+
+uint32_t Scheduler::allocate() {
+    uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(records_.size());
+        records_.emplace_back();
+    }
+    Record& r = records_[slot];
+    r.live = true;
+    r.running = false;
+    r.stopRequested = false;
+    r.waitToken++;
+    ++live_;
+    return slot;
+}
+
+void Scheduler::release(uint32_t slot) {
+    Record& r = records_[slot];
+    if (!r.live) return;
+    r.live = false;
+    r.generation++;
+    r.waitToken++;
+    r.call = nullptr;
+    r.owner = {};
+    r.scene = nullptr;
+    auto h = std::exchange(r.coroutine, {});
+    --live_;
+    free_.push_back(slot);
+    if (h) h.destroy();
+}
+
+SequenceId Scheduler::start(Sequence sequence, ObjectHandle owner, const Scene* scene) {
+    Sequence::Handle h = sequence.release();
+    if (!h) return {};
+    uint32_t slot = allocate();
+    Record& r = records_[slot];
+    r.coroutine = h;
+    r.owner = owner;
+    r.scene = scene;
+    h.promise().scheduler = this;
+    h.promise().slot = slot;
+    SequenceId id{slot, r.generation};
+    resume(slot);
+    return id;
+}
+
+SequenceId Scheduler::schedule(std::function<void()> fn, float delay, ObjectHandle owner, const Scene* scene) {
+    uint32_t slot = allocate();
+    Record& r = records_[slot];
+    r.call = std::move(fn);
+    r.owner = owner;
+    r.scene = scene;
+    SequenceId id{slot, r.generation};
+    enqueue(slot, now_ + std::max(0.0f, delay));
+    return id;
+}
+
+void Scheduler::enqueue(uint32_t slot, double due) {
+    Record& r = records_[slot];
+    r.waitToken++;
+    due_.push(Due{due, order_++, frame_, slot, r.waitToken});
+}
+
+void Scheduler::waitFor(uint32_t slot, double seconds) { enqueue(slot, now_ + std::max(0.0, seconds)); }
+
+void Scheduler::waitNextFrame(uint32_t slot) {
+    Record& r = records_[slot];
+    r.waitToken++;
+    nextFrame_.push_back(Pending{order_++, frame_, slot, r.waitToken, nullptr});
+}
+
+void Scheduler::waitUntil(uint32_t slot, std::function<bool()> condition) {
+    Record& r = records_[slot];
+    r.waitToken++;
+    conditions_.push_back(Pending{order_++, frame_, slot, r.waitToken, std::move(condition)});
+}
+
+ParkTicket Scheduler::park(uint32_t slot) {
+    Record& r = records_[slot];
+    r.waitToken++;
+    return ParkTicket{slot, r.waitToken};
+}
+
+void Scheduler::wake(ParkTicket t) {
+    if (t.slot == 0 || t.slot >= records_.size()) return;
+    Record& r = records_[t.slot];
+    if (!r.live || r.waitToken != t.generation) return;
+    r.waitToken++;
+    // -1: a woken sequence may resume in the very next timed-sequence phase.
+    nextFrame_.push_back(Pending{order_++, -1, t.slot, r.waitToken, nullptr});
+}
+
+void Scheduler::stop(SequenceId id) {
+    if (id.slot == 0 || id.slot >= records_.size()) return;
+    Record& r = records_[id.slot];
+    if (!r.live || r.generation != id.generation) return;
+    if (r.running) {
+        // Stopping itself (or its owner): it ends when it next suspends.
+        r.stopRequested = true;
+        r.waitToken++;
+        return;
+    }
+    release(id.slot);
+}
+
+bool Scheduler::isRunning(SequenceId id) const {
+    if (id.slot == 0 || id.slot >= records_.size()) return false;
+    const Record& r = records_[id.slot];
+    return r.live && r.generation == id.generation && !r.stopRequested;
+}
+
+void Scheduler::stopOwnedBy(ObjectHandle owner) {
+    for (uint32_t i = 1; i < records_.size(); ++i)
+        if (records_[i].live && records_[i].owner == owner) stop({i, records_[i].generation});
+}
+
+void Scheduler::stopScene(const Scene* scene) {
+    for (uint32_t i = 1; i < records_.size(); ++i)
+        if (records_[i].live && records_[i].scene == scene) stop({i, records_[i].generation});
+}
+
+void Scheduler::rehome(ObjectHandle owner, const Scene* scene) {
+    for (uint32_t i = 1; i < records_.size(); ++i)
+        if (records_[i].live && records_[i].owner == owner) records_[i].scene = scene;
+}
+
+void Scheduler::stopAll() {
+    for (uint32_t i = 1; i < records_.size(); ++i)
+        if (records_[i].live) release(i);
+    due_ = {};
+    nextFrame_.clear();
+    conditions_.clear();
+}
+
+void Scheduler::finished(uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.coroutine && r.coroutine.promise().error) {
+        try {
+            std::rethrow_exception(r.coroutine.promise().error);
+        } catch (const std::exception& e) {
+            Log::exception(e.what(), "in a timed sequence");
+        } catch (...) {
+            Log::exception("unknown exception", "in a timed sequence");
+        }
+    }
+}
+
+void Scheduler::resume(uint32_t slot) {
+    Record& r = records_[slot];
+    if (r.coroutine) {
+        Sequence::Handle h = r.coroutine;
+        r.running = true;
+        h.resume();
+        Record& after = records_[slot];  // records_ may have grown meanwhile
+        after.running = false;
+        if (h.done()) {
+            finished(slot);
+            release(slot);
+        } else if (after.stopRequested) {
+            release(slot);
+        }
+    } else if (r.call) {
+        auto call = std::move(r.call);
+        r.running = true;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            Log::exception(e.what(), "in a scheduled call");
+        }
+        records_[slot].running = false;
+        release(slot);
+    }
+}
+
+void Scheduler::resumeDue(double gameTime, int64_t frame) {
+    now_ = gameTime;
+    frame_ = frame;
+    batch_.clear();
+    std::vector<Due> later;
+    while (!due_.empty() && due_.top().time <= gameTime + kTimeSlack) {
+        Due d = due_.top();
+        due_.pop();
+        const Record& r = records_[d.slot];
+        if (!r.live || r.waitToken != d.token) continue;
+        if (d.frame >= frame) {
+            later.push_back(d);  // began this frame: never resumes in the same one
+            continue;
+        }
+        batch_.push_back(d);
+    }
+    for (const Due& d : later) due_.push(d);
+
+    if (!nextFrame_.empty()) {
+        std::vector<Pending> keep;
+        for (auto& p : nextFrame_) {
+            const Record& r = records_[p.slot];
+            if (!r.live || r.waitToken != p.token) continue;
+            if (p.frame >= frame) keep.push_back(std::move(p));
+            else batch_.push_back(Due{0, p.order, p.frame, p.slot, p.token});
+        }
+        nextFrame_ = std::move(keep);
+    }
+    if (!conditions_.empty()) {
+        std::vector<Pending> keep;
+        std::vector<Pending> check = std::move(conditions_);
+        conditions_.clear();
+        for (auto& p : check) {
+            const Record& r = records_[p.slot];
+            if (!r.live || r.waitToken != p.token) continue;
+            bool holds = false;
+            if (p.frame < frame) {
+                try {
+                    holds = p.condition();
+                } catch (const std::exception& e) {
+                    Log::exception(e.what(), "in a wait condition");
+                }
+            }
+            if (holds) batch_.push_back(Due{0, p.order, p.frame, p.slot, p.token});
+            else keep.push_back(std::move(p));
+        }
+        for (auto& p : conditions_) keep.push_back(std::move(p));
+        conditions_ = std::move(keep);
+    }
+    if (batch_.empty()) return;
+    if (batch_.size() > 1)
+        std::sort(batch_.begin(), batch_.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
+    std::vector<Due> run = std::move(batch_);
+    batch_.clear();
+    for (const Due& d : run) {
+        const Record& r = records_[d.slot];
+        if (!r.live || r.waitToken != d.token) continue;  // stopped by an earlier one
+        resume(d.slot);
+    }
+    batch_ = std::move(run);
+    batch_.clear();
+}
+
+void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type>) noexcept {}
+
+static Scheduler& schedulerOf(Sequence::Handle h) {
+    Scheduler* s = h.promise().scheduler;
+    assert(s && "a sequence must be started through startSequence before it waits");
+    return *s;
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const { schedulerOf(h).waitFor(h.promise().slot, seconds); }
+void WaitNextFrame::await_suspend(Sequence::Handle h) const { schedulerOf(h).waitNextFrame(h.promise().slot); }
+void WaitUntil::await_suspend(Sequence::Handle h) const {
+    schedulerOf(h).waitUntil(h.promise().slot, condition);
+}
+ParkTicket park(Sequence::Handle h) { return schedulerOf(h).park(h.promise().slot); }
+void wake(ParkTicket t) {
+    if (Scheduler* s = Scheduler::current()) s->wake(t);
+}
+
+}  // namespace engine

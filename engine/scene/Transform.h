@@ -1,0 +1,65 @@
+// Transform: position, rotation and scale relative to a parent, and the object hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Transform final : public Component {
+public:
+    [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    [[nodiscard]] Vector3 localScale() const { return localScale_; }
+    void setLocalScale(Vector3 s) { localScale_ = s; }
+    [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+
+    [[nodiscard]] Vector3 position() const;
+    void setPosition(Vector3 p);
+    [[nodiscard]] Quaternion rotation() const;
+    void setRotation(Quaternion q);
+    [[nodiscard]] Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setEulerAngles(Vector3 e) { setRotation(Quaternion::euler(e)); }
+    [[nodiscard]] Vector3 lossyScale() const;
+
+    [[nodiscard]] Vector3 forward() const { return rotation() * Vector3::forward(); }
+    [[nodiscard]] Vector3 right() const { return rotation() * Vector3::right(); }
+    [[nodiscard]] Vector3 up() const { return rotation() * Vector3::up(); }
+    [[nodiscard]] Vector3 transformPoint(Vector3 local) const;
+    [[nodiscard]] Vector3 inverseTransformPoint(Vector3 world) const;
+    [[nodiscard]] Vector3 transformDirection(Vector3 local) const { return rotation() * local; }
+    [[nodiscard]] Vector3 inverseTransformDirection(Vector3 world) const { return rotation().inverse() * world; }
+    void translate(Vector3 delta, bool worldSpace = false);
+    void rotate(Vector3 eulerDegrees, bool worldSpace = false);
+    void lookAt(Vector3 worldPoint, Vector3 up = Vector3::up());
+
+    [[nodiscard]] Transform* parent() const { return parent_; }
+    // Re-parents; keeps the world pose when worldPositionStays. Runs enable/disable hooks
+    // when the move changes whether the object is active in the hierarchy.
+    void setParent(Transform* newParent, bool worldPositionStays = true);
+    [[nodiscard]] int childCount() const { return static_cast<int>(children_.size()); }
+    [[nodiscard]] Transform* child(int i) const;
+    [[nodiscard]] const std::vector<Transform*>& children() const { return children_; }
+    // A direct child by name, or a path of names ("a/b/c").
+    [[nodiscard]] Transform* find(std::string_view path) const;
+    [[nodiscard]] Transform* root() const;
+    [[nodiscard]] bool isChildOf(const Transform* other) const;
+    [[nodiscard]] int siblingIndex() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine
