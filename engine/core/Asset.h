@@ -8,12 +8,17 @@
 #include <string>
 #include <typeindex>
 
+#include "engine/core/Object.h"
+
 namespace engine {
 
-class Asset {
+// Asset classes register their fields like components do (ClassBuilder<AudioClip, Asset>),
+// so asset files are read through the same registry.
+class Asset : public Object {
 public:
-    virtual ~Asset() = default;
     std::string name;
+    [[nodiscard]] const ClassInfo* classInfo() const override;
+    [[nodiscard]] std::string displayName() const override { return name; }
 };
 
 template <class T>

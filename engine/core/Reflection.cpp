@@ -28,6 +28,16 @@ std::string TypeDesc::name() const {
     }
 }
 
+const ClassInfo* Asset::classInfo() const { return Registry::find(std::type_index(typeid(*this))); }
+
+namespace {
+const bool assetRegistered = [] {
+    ClassBuilder<Asset, Asset> b("Asset");
+    b.property("name", [](const Asset& a) { return a.name; }, [](Asset& a, std::string n) { a.name = std::move(n); });
+    return true;
+}();
+}  // namespace
+
 const ClassInfo* TypeDesc::refClass() const { return Registry::find(cls); }
 
 const ClassInfo* ClassInfo::base() const { return Registry::find(baseType); }
