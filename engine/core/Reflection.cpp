@@ -23,7 +23,10 @@ std::string TypeDesc::name() const {
             return c ? c->name : "reference";
         }
         case ValueKind::Asset: return AssetTypes::nameOf(cls);
-        case ValueKind::Array: return "array of " + (element ? element->name() : std::string("?"));
+        case ValueKind::Array:
+            if (isRecord()) return "record";
+            return "array of " + (element ? element->name() : std::string("?"));
+        case ValueKind::Null: return "any";
         default: return Value::kindName(kind);
     }
 }

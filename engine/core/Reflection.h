@@ -40,6 +40,12 @@ struct TypeDesc {
     std::type_index cls = std::type_index(typeid(void));  // referenced class or asset type
     std::vector<std::string> enumNames;                   // kind Int: the enum's value names
     std::shared_ptr<TypeDesc> element;                    // kind Array
+    // A record (a small struct such as a button binding): kind Array with named members; its
+    // Value is an array of the member values in this order. In scene files it is an object.
+    std::vector<std::pair<std::string, TypeDesc>> members;
+    [[nodiscard]] bool isRecord() const { return kind == ValueKind::Array && !members.empty(); }
+    // Kind Null in a member or parameter means "any value" (a binding's argument).
+    [[nodiscard]] bool isAny() const { return kind == ValueKind::Null; }
     [[nodiscard]] std::string name() const;
     // For kind Object: the registered class (nullptr if the class is not registered).
     [[nodiscard]] const ClassInfo* refClass() const;
@@ -133,6 +139,13 @@ struct ValueTraits<std::vector<T>> {
         for (const auto& e : v.asArray()) out.push_back(ValueTraits<T>::from(e));
         return out;
     }
+};
+
+template <>
+struct ValueTraits<Value> {
+    static TypeDesc type() { return {ValueKind::Null}; }
+    static Value to(const Value& v) { return v; }
+    static Value from(const Value& v) { return v; }
 };
 
 template <class T>
