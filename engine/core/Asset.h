@@ -31,7 +31,7 @@ public:
     template <class T>
     static void add(const std::string& typeName) {
         table()[std::type_index(typeid(T))] = typeName;
-        factories()[typeName] = {std::type_index(typeid(T)), [] { return std::make_shared<T>(); }};
+        factories().insert_or_assign(typeName, Entry{std::type_index(typeid(T)), [] { return std::make_shared<T>(); }});
     }
     static std::string nameOf(std::type_index t) {
         auto it = table().find(t);

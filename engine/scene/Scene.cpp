@@ -54,8 +54,9 @@ void Scene::wake(GameObject* root) {
 
 void Scene::activate() {
     live_ = true;
+    for (auto& o : objects_) o->dormant_ = false;
     for (GameObject* r : roots())
-        if (!r->dormant_ && r->activeSelf_) r->propagateActivation(true);
+        if (r->activeSelf_) r->propagateActivation(true);
 
 }
 

@@ -1,0 +1,111 @@
+#include "engine/platform/Application.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+struct AppState {
+    RuntimePlatform platform = RuntimePlatform::Android;
+    std::vector<std::string> opened;
+    bool launchesOpener = false;
+    bool quit = false;
+    std::filesystem::path dataPath;
+    int sleepTimeout = Screen::kSystemSetting;
+};
+AppState& app() {
+    static AppState s;
+    return s;
+}
+
+bool safeUrl(const std::string& url) {
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0 && url.rfind("market://", 0) != 0 &&
+        url.rfind("itms-apps://", 0) != 0)
+        return false;
+    for (unsigned char c : url)
+        if (c < 0x21 || c == 0x7f) return false;  // no spaces or control characters
+    return true;
+}
+}  // namespace
+
+RuntimePlatform Application::platform() { return app().platform; }
+void Application::setPlatform(RuntimePlatform p) { app().platform = p; }
+
+bool Application::parsePlatform(const std::string& name, RuntimePlatform& out) {
+    if (name == "android") out = RuntimePlatform::Android;
+    else if (name == "ios") out = RuntimePlatform::IPhonePlayer;
+    else if (name == "desktop") out = RuntimePlatform::Desktop;
+    else return false;
+    return true;
+}
+
+const char* Application::platformName(RuntimePlatform p) {
+    switch (p) {
+        case RuntimePlatform::Android: return "android";
+        case RuntimePlatform::IPhonePlayer: return "ios";
+        case RuntimePlatform::Desktop: return "desktop";
+    }
+    return "?";
+}
+
+void Application::openURL(const std::string& url) {
+    AppState& s = app();
+    if (!safeUrl(url)) {
+        Log::warning("refused to open address \"" + url + "\": only http, https and store links are opened");
+        return;
+    }
+    s.opened.push_back(url);
+    Log::info("open URL: " + url);
+    if (!s.launchesOpener || s.platform != RuntimePlatform::Desktop) return;
+    pid_t pid;
+    std::string arg = url;
+    char prog[] = "xdg-open";
+    char* argv[] = {prog, arg.data(), nullptr};
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0) {
+        int status;
+        waitpid(pid, &status, WNOHANG);
+    } else {
+        Log::warning("could not start the system opener for " + url);
+    }
+}
+
+const std::vector<std::string>& Application::openedURLs() { return app().opened; }
+void Application::setLaunchesOpener(bool on) { app().launchesOpener = on; }
+
+void Application::quit() {
+    app().quit = true;
+    Log::info("quit requested");
+}
+bool Application::quitRequested() { return app().quit; }
+void Application::clearQuit() { app().quit = false; }
+
+std::filesystem::path Application::persistentDataPath() {
+    AppState& s = app();
+    if (s.dataPath.empty()) s.dataPath = defaultDataPath();
+    return s.dataPath;
+}
+void Application::setPersistentDataPath(std::filesystem::path p) { app().dataPath = std::move(p); }
+
+std::filesystem::path Application::defaultDataPath() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "tendays";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/tendays";
+    return std::filesystem::temp_directory_path() / "tendays";
+}
+
+void Application::reset() {
+    AppState& s = app();
+    s.opened.clear();
+    s.quit = false;
+    s.sleepTimeout = Screen::kSystemSetting;
+}
+
+int Screen::sleepTimeout() { return app().sleepTimeout; }
+void Screen::setSleepTimeout(int t) { app().sleepTimeout = t; }
+
+}  // namespace engine

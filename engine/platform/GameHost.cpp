@@ -1,0 +1,54 @@
+#include "engine/platform/GameHost.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+
+namespace engine {
+
+std::filesystem::path GameHost::defaultContentDir() {
+#ifdef TENDAYS_CONTENT_DIR
+    return TENDAYS_CONTENT_DIR;
+#else
+    return "content";
+#endif
+}
+
+GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
+    if (options_.dataDir.empty()) options_.dataDir = Application::defaultDataPath();
+    if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
+    Application::reset();
+    Application::setPlatform(options_.platform);
+    Application::setPersistentDataPath(options_.dataDir);
+    Random::seed(options_.seed);
+    prefs_ = std::make_unique<PreferenceStore>(options_.dataDir);
+    PreferenceStore::setCurrent(prefs_.get());
+    content_ = std::make_unique<ContentLibrary>(options_.contentDir);
+    ContentLibrary::setCurrent(content_.get());
+    runtime_ = std::make_unique<Runtime>();
+    runtime_->clock().fixedFrameTime = options_.frameTime;
+    std::vector<std::string> scenes;
+    if (!content_->readBuildList(scenes, error_)) return;
+    if (scenes.empty()) {
+        error_ = (options_.contentDir / "build.json").string() + ": the build list is empty";
+        return;
+    }
+    runtime_->setBuildList(scenes);
+    ContentLibrary* lib = content_.get();
+    runtime_->setLoader([lib](const std::string& name, std::string& err) { return lib->loadScene(name, err); });
+}
+
+GameHost::~GameHost() {
+    runtime_.reset();
+    prefs_->save();
+    if (ContentLibrary::current() == content_.get()) ContentLibrary::setCurrent(nullptr);
+    if (&PreferenceStore::current() == prefs_.get()) PreferenceStore::setCurrent(nullptr);
+}
+
+bool GameHost::start() {
+    if (!ok()) return false;
+    runtime_->requestLoad(runtime_->buildList().front());
+    runtime_->frame();
+    return runtime_->scene().name() == runtime_->buildList().front();
+}
+
+}  // namespace engine

@@ -1,0 +1,72 @@
+// The preference store: int32, float and string values by key, kept in the data folder.
+// Reads of an absent key give 0, 0.0 or "" (there is no delete and no presence test);
+// writes are visible at once; save() makes every write so far durable.
+//
+// Durability: save writes a temporary file, flushes it, keeps the previous good file as a
+// backup (hard link), renames the new file over the old and flushes the folder, so a crash at
+// any moment leaves either the old or the new contents. A file that fails its checksum is set
+// aside under a new name with a log line, and the store falls back to the backup or to empty.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    using Stored = std::variant<int32_t, float, std::string>;
+
+    // An in-memory store (no file): tests and tools.
+    PreferenceStore() = default;
+    // A store kept in `folder`/prefs.dat, loaded now.
+    explicit PreferenceStore(std::filesystem::path folder);
+
+    [[nodiscard]] int32_t getInt(const std::string& key) const;
+    [[nodiscard]] float getFloat(const std::string& key) const;
+    [[nodiscard]] std::string getString(const std::string& key) const;
+    void setInt(const std::string& key, int32_t v) { values_[key] = v; dirty_ = true; }
+    void setFloat(const std::string& key, float v) { values_[key] = v; dirty_ = true; }
+    void setString(const std::string& key, std::string v) { values_[key] = std::move(v); dirty_ = true; }
+    // Returns false (and logs) when the file could not be written; the values stay in memory.
+    bool save();
+
+    // Diagnostics and the console: the stored value with its type, and a fresh install.
+    [[nodiscard]] std::optional<Stored> raw(const std::string& key) const;
+    void clear();
+    [[nodiscard]] const std::map<std::string, Stored>& values() const { return values_; }
+    [[nodiscard]] const std::filesystem::path& file() const { return file_; }
+
+    // Serialisation, shared with tests that damage files on purpose.
+    [[nodiscard]] static std::string encode(const std::map<std::string, Stored>& values);
+    [[nodiscard]] static bool decode(const std::string& text, std::map<std::string, Stored>& out, std::string& error);
+
+    static PreferenceStore& current();
+    static void setCurrent(PreferenceStore* store);  // null: back to a process-wide in-memory store
+
+private:
+    bool loadFrom(const std::filesystem::path& p, std::string& error);
+    std::filesystem::path file_;
+    std::map<std::string, Stored> values_;
+    bool dirty_ = false;
+};
+
+// The game's view of the store.
+class PlayerPrefs {
+public:
+    [[nodiscard]] static int32_t getInt(const std::string& key) { return PreferenceStore::current().getInt(key); }
+    [[nodiscard]] static float getFloat(const std::string& key) { return PreferenceStore::current().getFloat(key); }
+    [[nodiscard]] static std::string getString(const std::string& key) {
+        return PreferenceStore::current().getString(key);
+    }
+    static void setInt(const std::string& key, int32_t v) { PreferenceStore::current().setInt(key, v); }
+    static void setFloat(const std::string& key, float v) { PreferenceStore::current().setFloat(key, v); }
+    static void setString(const std::string& key, const std::string& v) { PreferenceStore::current().setString(key, v); }
+    static void save() { PreferenceStore::current().save(); }
+};
+
+}  // namespace engine
