@@ -219,6 +219,15 @@ public:
         return *this;
     }
 
+    // A scene-configured field held behind accessors, for owners that must react when it
+    // changes (a collider's size). Read from scene files and copied like a plain field.
+    template <class Getter, class Setter>
+    ClassBuilder& field(const char* name, Getter getter, Setter setter) {
+        property(name, getter, setter);
+        info_.fields.back().serialized = true;
+        return *this;
+    }
+
     // A property: computed, reachable from the console, not read from scene files.
     template <class Getter, class Setter>
     ClassBuilder& property(const char* name, Getter getter, Setter setter) {
@@ -252,6 +261,18 @@ public:
         o.params = {ValueTraits<Bare<A>>::type()...};
         o.invoke = [method](Object* self, std::span<const Value> args) -> Value {
             return call(args, [&](auto&&... a) { return (static_cast<C*>(self)->*method)(a...); },
+                        std::index_sequence_for<A...>{}, static_cast<std::tuple<Bare<A>...>*>(nullptr));
+        };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
+    template <class R, class... A>
+    ClassBuilder& op(const char* name, R (C::*method)(A...) const) {
+        OperationInfo o;
+        o.name = name;
+        o.params = {ValueTraits<Bare<A>>::type()...};
+        o.invoke = [method](Object* self, std::span<const Value> args) -> Value {
+            return call(args, [&](auto&&... a) { return (static_cast<const C*>(self)->*method)(a...); },
                         std::index_sequence_for<A...>{}, static_cast<std::tuple<Bare<A>...>*>(nullptr));
         };
         info_.operations.push_back(std::move(o));
