@@ -71,6 +71,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::vector<SequenceId> sequences_;
+    size_t pruneAt_ = 16;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

@@ -220,15 +220,11 @@ void Scheduler::resumeDue(double gameTime, int64_t frame) {
     for (const Due& d : notYet_) due_.push(d);
     notYet_.clear();
 
-    if (!nextFrame_.empty()) {
-        carry_.clear();
-        for (const Ticket& t : nextFrame_) {
-            if (!current(t)) continue;
-            if (t.frame >= frame) carry_.push_back(t);
-            else batch_.push_back(t);
-        }
-        nextFrame_.swap(carry_);
-    }
+    // Next-frame waits: usually the bulk, already in the order they began.
+    carry_.clear();
+    carry_.swap(nextFrame_);
+    for (const Ticket& t : carry_)
+        if (t.frame >= frame && current(t)) nextFrame_.push_back(t);
 
     if (!conditions_.empty()) {
         conditionCarry_.clear();
@@ -252,15 +248,20 @@ void Scheduler::resumeDue(double gameTime, int64_t frame) {
         conditions_.swap(conditionCarry_);
     }
 
-    if (batch_.empty()) return;
-    auto byOrder = [](const Ticket& a, const Ticket& b) { return a.order < b.order; };
-    if (!std::is_sorted(batch_.begin(), batch_.end(), byOrder)) std::sort(batch_.begin(), batch_.end(), byOrder);
-    // Resuming may start new waits; they go to the queues, never to this batch.
-    for (size_t i = 0; i < batch_.size(); ++i) {
-        const Ticket t = batch_[i];
-        if (current(t)) resume(t.slot);  // an earlier one may have stopped it
+    auto byOrder = [](const Ticket& x, const Ticket& y) { return x.order < y.order; };
+    std::vector<Ticket>* run = &carry_;
+    if (!batch_.empty()) {
+        // Timed waits and conditions are due too: merge everything into one ordered batch.
+        for (const Ticket& t : carry_)
+            if (t.frame < frame) batch_.push_back(t);
+        if (!std::is_sorted(batch_.begin(), batch_.end(), byOrder)) std::sort(batch_.begin(), batch_.end(), byOrder);
+        run = &batch_;
     }
+    // Resuming may start new waits; they go to the queues, never to this batch.
+    for (const Ticket& t : *run)
+        if (t.frame < frame && current(t)) resume(t.slot);  // an earlier one may have stopped it
     batch_.clear();
+    carry_.clear();
 }
 
 void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type>) noexcept {}
