@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Settings.h"
 
 namespace engine {
 
@@ -27,6 +28,7 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     runtime_ = std::make_unique<Runtime>();
     runtime_->clock().fixedFrameTime = options_.frameTime;
     std::vector<std::string> scenes;
+    if (!Settings::load(options_.contentDir / "settings.json", error_)) return;
     if (!content_->readBuildList(scenes, error_)) return;
     if (scenes.empty()) {
         error_ = (options_.contentDir / "build.json").string() + ": the build list is empty";
