@@ -15,7 +15,8 @@ struct CommonOptions {
     double frameTime = 1.0 / 60.0;
     uint64_t seed = 1;
 
-    void addTo(CLI::App& command);
+    // `dataDirDefault` says what an absent --data-dir means for this command.
+    void addTo(CLI::App& command, const std::string& dataDirDefault);
     // Sets the log's echo level too: it belongs to the process, not to one host.
     [[nodiscard]] engine::GameHostOptions hostOptions() const;
 };

@@ -26,8 +26,8 @@ int play(const CommonOptions& common, double seconds) {
     auto report = [&] {
         if (rt.scene().name() == current) return;
         current = rt.scene().name();
-        std::cout << "scene " << current << " at " << engine::formatNumber(rt.clock().unscaledTime) << " s"
-                  << std::endl;
+        std::cout << "scene " << current << " at " << engine::formatNumber(static_cast<float>(rt.clock().unscaledTime))
+                  << " s" << std::endl;
     };
     report();
     const long frames = std::lround(std::ceil(seconds / common.frameTime - 1e-6));
@@ -46,20 +46,25 @@ int main(int argc, char** argv) {
     CommonOptions common;
     double seconds = 30;
     CLI::App* playCommand = app.add_subcommand("play", "Play the game (headless until a window exists)");
-    common.addTo(*playCommand);
+    common.addTo(*playCommand, engine::Application::defaultDataPath().string());
     playCommand->add_option("--seconds", seconds, "Unscaled seconds to run before stopping")
         ->check(CLI::NonNegativeNumber)
         ->capture_default_str();
 
     std::vector<std::string> files;
     CLI::App* scriptCommand = app.add_subcommand("script", "Run scenario scripts against the game");
-    common.addTo(*scriptCommand);
+    common.addTo(*scriptCommand, "a new temporary folder for each file");
     scriptCommand->add_option("files", files, "Scenario script files")->required();
 
     CLI::App* autoplayCommand = app.add_subcommand("autoplay", "Let a bot play missions and print a table");
-    common.addTo(*autoplayCommand);
+    common.addTo(*autoplayCommand, engine::Application::defaultDataPath().string());
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // A command line that cannot be run exits 2, like a script line that cannot.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
 
     if (playCommand->parsed()) return play(common, seconds);
     if (scriptCommand->parsed()) {

@@ -10,6 +10,7 @@
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/input/Input.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
 
@@ -32,6 +33,17 @@ public:
     std::vector<int32_t> numbers;
     std::shared_ptr<ObjectTemplate> spawn;
 
+    int32_t taps = 0;
+    float axis = 0;
+    bool keyE = false;
+    bool jump = false;
+
+    void update() override {
+        axis = Input::getAxis("Horizontal");
+        keyE = Input::getKey("E");
+        jump = Input::getButton("Jump");
+    }
+    void Tap() { ++taps; }
     void Hit() { last = "Hit"; }
     void Hit(int32_t n) { last = "Hit " + std::to_string(n); }
     void Say(std::string s, float f) { last = s + " " + formatNumber(f); }
@@ -83,6 +95,11 @@ REGISTER_CLASS(ConsoleProbe, engine::Component) {
     field("peer", &ConsoleProbe::peer);
     field("numbers", &ConsoleProbe::numbers);
     field("spawn", &ConsoleProbe::spawn);
+    field("taps", &ConsoleProbe::taps);
+    field("axis", &ConsoleProbe::axis);
+    field("keyE", &ConsoleProbe::keyE);
+    field("jump", &ConsoleProbe::jump);
+    op("Tap", &ConsoleProbe::Tap);
     op("Hit", static_cast<void (ConsoleProbe::*)()>(&ConsoleProbe::Hit));
     op("Hit", static_cast<void (ConsoleProbe::*)(int32_t)>(&ConsoleProbe::Hit));
     op("Say", &ConsoleProbe::Say);
@@ -116,7 +133,22 @@ protected:
         fs::remove_all(root);
         fs::create_directories(root / "content/scenes");
         fs::create_directories(root / "content/templates");
-        write("content/build.json", R"({"scenes": ["Main", "Next", "Broken"]})");
+        fs::create_directories(root / "content/assets");
+        write("content/build.json", R"({"scenes": ["Main", "Next", "Broken", "Media"]})");
+        write("content/assets/media.json", R"({"assets": [{"type": "AudioClip", "name": "click", "length": 1},
+                                                          {"type": "Material", "name": "Sky"}]})");
+        write("content/scenes/Media.json", R"({"objects": [
+            {"name": "Player", "components": [{"class": "ConsoleProbe"}]},
+            {"name": "Canvas", "children": [
+                {"name": "PauseButton", "components": [{"class": "Button",
+                    "onClick": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
+                {"name": "Locked", "components": [{"class": "Button", "interactable": false}]},
+                {"name": "Panel", "active": false, "children": [{"name": "Hidden", "components": [{"class": "Button"}]}]},
+                {"name": "Label"}]},
+            {"name": "Speaker", "components": [{"class": "AudioSource", "clip": "click", "playOnAwake": true}]},
+            {"name": "Horse", "components": [{"class": "Animator"}]},
+            {"name": "Sky", "components": [{"class": "RenderSettings", "fog": true, "fogStartDistance": 5,
+                                            "fogEndDistance": 40, "skybox": "Sky", "ambientIntensity": 0.5}]}]})");
         write("content/settings.json", "{}");
         write("content/templates/Crate.json", R"({"object": {"name": "Crate"}})");
         write("content/scenes/Main.json", R"({"objects": [
@@ -293,7 +325,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"load Main\nset @Player.position 1 2", S::Malformed, "at the end of the line"},
         {"load Main\nset ConsoleProbe.spawn Barrel", S::Malformed, "no template named 'Barrel'"},
         {"load Main\nexpect ConsoleProbe.label < 3", S::Malformed, "< does not apply to a string and a number"},
-        {"load Nowhere", S::Malformed, "no scene 'Nowhere' in the build list (Main, Next, Broken)"},
+        {"load Nowhere", S::Malformed, "no scene 'Nowhere' in the build list (Main, Next, Broken, Media)"},
         {"load Broken", S::Malformed, "Broken.json"},
         {"expect file ../x == true", S::Malformed, "climbs out"},
         {"expect file /etc/passwd == true", S::Malformed, "is absolute"},
@@ -314,6 +346,58 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         EXPECT_EQ(out.str().rfind(expected + ":", 0), 0u) << out.str();
         EXPECT_NE(out.str().find(c.message), std::string::npos) << c.script << "\n" << out.str();
         EXPECT_EQ(out.str().find("after"), std::string::npos) << "ran on past the failure: " << out.str();
+    }
+}
+
+TEST_F(ScriptFixture, DrivesButtonsInputAudioAnimationAndRenderState) {
+    const char* text = R"(load Media
+press @PauseButton
+press @Canvas/PauseButton
+expect ConsoleProbe.taps == 2
+axis Horizontal 0.5
+key E down
+button Jump down
+frames 1
+expect ConsoleProbe.axis == 0.5
+expect ConsoleProbe.keyE == true
+expect ConsoleProbe.jump == true
+key E up
+frames 1
+expect ConsoleProbe.keyE == false
+expect played "click" == 1
+expect @Speaker:AudioSource.isPlaying == true
+expect AudioSource.clip.name == "click"
+call AudioSource.play
+expect played "click" == 2
+set @Horse:Animator.param.Speed 2.5
+call Animator.setBool "Run" true
+expect Animator.param.Speed == 2.5
+expect Animator.param.Run == true
+expect render.fog == true
+expect render.fogStart == 5
+expect render.fogEnd == 40
+expect render.skybox == "Sky"
+expect render.ambientIntensity == 0.5
+expect render.reflectionIntensity == 1
+)";
+    EXPECT_EQ(run(text), ScriptStatus::Passed) << out.str();
+
+    struct Case {
+        const char* line;
+        ScriptStatus status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"press @Locked", ScriptStatus::Failed, "press @Locked: @Locked's Button is not interactable"},
+        {"press @Hidden", ScriptStatus::Failed, "@Hidden is not active in the hierarchy (Canvas/Panel is hidden)"},
+        {"press @Label", ScriptStatus::Malformed, "@Label (Canvas/Label) has no Button"},
+        {"axis Sideways 1", ScriptStatus::Malformed, "no input axis named 'Sideways'"},
+        {"key Banana down", ScriptStatus::Malformed, "no key named 'Banana'"},
+        {"button Jump sideways", ScriptStatus::Malformed, "expected down or up"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(std::string("load Media\n") + c.line), c.status) << c.line << "\n" << out.str();
+        EXPECT_NE(out.str().find(c.message), std::string::npos) << out.str();
     }
 }
 
