@@ -4,6 +4,8 @@
 
 #include "engine/anim/RootMotionReceiver.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/OperationCall.h"
 
@@ -57,8 +59,6 @@ void Animator::setController(std::shared_ptr<AnimatorController> c) {
     enterPending_ = false;
     behaviours_.clear();
     if (!controller_) return;
-    for (const std::string& problem : controller_->validate())
-        Log::error("Animator controller '" + controller_->name + "' on " + displayName() + ": " + problem);
     std::map<std::string, Param> next;
     for (const AnimatorParameter& p : controller_->parameters) {
         auto old = params_.find(p.name);
@@ -304,6 +304,17 @@ void Animator::advance(float dt) {
     enter(next, 0, blend);
     enterPending_ = false;
     notify(&StateBehaviour::onStateEnter);
+}
+
+void Animator::validateScene(const Scene& scene, std::vector<std::string>& errors) {
+    for (Animator* a : scene.findObjectsOfType<Animator>(true))
+        if (a->controller_)
+            for (const std::string& e : a->controller_->validate())
+                errors.push_back(a->gameObject()->path() + ": Animator.controller: '" + a->controller_->name + "': " + e);
+}
+
+namespace {
+const bool animatorValidator = (ContentLibrary::addValidator(&Animator::validateScene), true);
 }
 
 REGISTER_CLASS_AS(Animator, Component, "Animator") {

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Scene;
+
 class Animator : public Component {
 public:
     bool applyRootMotion = false;
@@ -63,6 +65,10 @@ public:
 
     // Moves the machine on by `dt` seconds of game time.
     void advance(float dt);
+
+    // Every animator's controller in a scene, as "object path: Animator.controller: ..."
+    // (scene loading refuses a scene with a broken controller).
+    static void validateScene(const Scene& scene, std::vector<std::string>& errors);
 
     Animator();
     ~Animator() override;
