@@ -331,6 +331,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"expect file /etc/passwd == true", S::Malformed, "is absolute"},
         {"print \"open", S::Malformed, "a string is not closed"},
         {"wait -1", S::Malformed, "negative"},
+        {"wait 1e12", S::Malformed, "more than 5184000 frames"},
         {"frames 1.5", S::Malformed, "a whole number"},
         {"pref set K int 1.5", S::Malformed, "whole number"},
         {"expect scene = \"Main\"", S::Malformed, "expected a comparison"},
