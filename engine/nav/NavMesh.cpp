@@ -30,6 +30,7 @@ NavMesh::NavMesh(dtNavMesh* mesh, const NavBuildSettings& settings)
     dtStatus status = query_->init(mesh_, kQueryNodes);
     assert(dtStatusSucceed(status) && "the navigation query could not allocate its nodes");
     (void)status;
+    graph_ = std::make_unique<NavGraph>(*mesh_);
     for (int i = 0; i < mesh_->getMaxTiles(); ++i) {
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
         if (!tile || !tile->header) continue;
@@ -82,17 +83,19 @@ uint32_t NavMesh::nearestPolygon(Vector3 position, Vector3 searchSize, Vector3& 
 
 bool NavMesh::findPolygonPath(uint32_t startPoly, Vector3 start, uint32_t endPoly, Vector3& end,
                               std::vector<uint32_t>& out, bool& partial) {
-    out.resize(kMaxPathPolygons);
-    int count = 0;
-    dtStatus status = query_->findPath(startPoly, endPoly, &start.x, &end.x, filter_.get(), out.data(), &count,
-                                       kMaxPathPolygons);
-    out.resize(static_cast<size_t>(std::max(count, 0)));
-    if (dtStatusFailed(status) || count == 0) return false;
-    partial = out.back() != endPoly;
-    if (partial) {
+    out.clear();
+    int from = graph_->indexOf(startPoly), to = graph_->indexOf(endPoly);
+    if (from < 0 || to < 0) return false;
+    partial = graph_->piece(from) != graph_->piece(to);
+    if (partial) to = graph_->nearestInPiece(graph_->piece(from), end, *query_, end);
+    if (!graph_->search(from, start, to, end, out)) return false;
+    if (out.size() > kMaxPathPolygons) {
+        // Longer than an agent's corridor holds: walk as far as it does.
+        out.resize(kMaxPathPolygons);
         float closest[3];
         query_->closestPointOnPoly(out.back(), &end.x, closest, nullptr);
         end = {closest[0], closest[1], closest[2]};
+        partial = true;
     }
     return true;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavGraph.h"
 
 class dtNavMesh;
 class dtNavMeshQuery;
@@ -73,6 +74,7 @@ private:
     dtNavMesh* mesh_;
     std::unique_ptr<dtNavMeshQuery> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::unique_ptr<NavGraph> graph_;
     NavBuildSettings settings_;
     float extent_ = 0;  // the largest horizontal size of the mesh
 };

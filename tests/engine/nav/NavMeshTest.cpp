@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <DetourNavMeshQuery.h>
+
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "tests/engine/nav/NavFixtures.h"
@@ -144,4 +146,42 @@ TEST(NavMesh, TilesJoinAcrossTheirEdges) {
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     EXPECT_FALSE(crossesWall(path));
     EXPECT_NEAR(path.length(), 24.4f, 1.0f);
+}
+
+TEST(NavMesh, PathsAreWithinAFewPercentOfTheShortest) {
+    // A field strewn with rocks; Detour's own exhaustive search gives the reference length.
+    NavGeometry g;
+    g.addQuad({-40, 0, -40}, {-40, 0, 40}, {40, 0, 40}, {40, 0, -40}, NavSurface::Ground);
+    Random::seed(3);
+    for (int i = 0; i < 60; ++i)
+        g.addBox({Random::range(-35.0f, 35.0f), 1, Random::range(-35.0f, 35.0f)},
+                 {Random::range(1.0f, 5.0f), 2, Random::range(1.0f, 8.0f)}, Quaternion::euler(0, Random::range(0.0f, 90.0f), 0),
+                 NavSurface::Obstacle);
+    auto mesh = buildOrFail(g);
+    dtNavMeshQuery& q = mesh->query();
+    const float half[3] = {2, 4, 2};
+    int compared = 0;
+    for (int i = 0; i < 40; ++i) {
+        Vector3 a, b;
+        ASSERT_TRUE(mesh->randomPoint(a) && mesh->randomPoint(b));
+        NavPath ours;
+        ASSERT_TRUE(mesh->calculatePath(a, b, ours));
+        dtPolyRef sa = 0, sb = 0;
+        float pa[3], pb[3], corners[256 * 3];
+        q.findNearestPoly(&a.x, half, &mesh->filter(), &sa, pa);
+        q.findNearestPoly(&b.x, half, &mesh->filter(), &sb, pb);
+        dtPolyRef polys[1024];
+        int np = 0, nc = 0;
+        q.findPath(sa, sb, pa, pb, &mesh->filter(), polys, &np, 1024);
+        q.findStraightPath(pa, pb, polys, np, corners, nullptr, nullptr, &nc, 256);
+        if (polys[np - 1] != sb) continue;  // a rock walled it in; not a fair comparison
+        float reference = 0;
+        for (int k = 1; k < nc; ++k)
+            reference += Vector3::distance({corners[k * 3 - 3], corners[k * 3 - 2], corners[k * 3 - 1]},
+                                           {corners[k * 3], corners[k * 3 + 1], corners[k * 3 + 2]});
+        EXPECT_EQ(ours.status, NavPathStatus::Complete);
+        EXPECT_LE(ours.length(), reference * 1.05f + 0.01f) << formatVector(a) << " -> " << formatVector(b);
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
 }
