@@ -13,7 +13,7 @@ struct NavBuildSettings {
     float maxSlope = 45.0f;     // degrees; steeper ground is not walkable
     float stepHeight = 0.4f;    // ledges up to this high are stepped over
     float cellSize = 0.3f;      // horizontal voxel size
-    float cellHeight = 0.2f;    // vertical voxel size
+    float cellHeight = 0.1f;    // vertical voxel size; the mesh lies up to this much above the ground
     int tileSize = 128;         // voxels along a tile's side
 
     // Empty when usable, else what is wrong ("cellSize must be above 0").
