@@ -9,6 +9,7 @@
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/GameObject.h"
 
@@ -166,7 +167,10 @@ void placeCommand(CommandInterpreter& ci, TokenStream& in) {
         offset.z = static_cast<float>(in.number("the offset's z"));
     }
     in.expectEnd();
-    mover->transform()->setPosition(target->transform()->position() + offset);
+    Vector3 to = target->transform()->position() + offset;
+    mover->transform()->setPosition(to);
+    // An agent is put on the mesh at once, so what a script reads next is already true.
+    if (auto* agent = mover->getComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) agent->warp(to);
 }
 
 const bool registered = [] {
