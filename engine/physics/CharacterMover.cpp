@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -42,7 +43,8 @@ ConvexShape CharacterMover::buildShape() const {
 int32_t CharacterMover::classify(const ConvexShape& at, Vector3 point, Vector3 normal) const {
     float low = at.vertices[0].y;
     float high = at.count > 1 ? at.vertices[1].y : low;
-    if (point.y <= low && normal.y > 0.0f) return kCollidedBelow;
+    // Ground is what the walker could stand on; a step's edge against the shin is a side.
+    if (point.y <= low && normal.y >= std::cos(slopeLimit * kDeg2Rad)) return kCollidedBelow;
     if (point.y >= high && normal.y < 0.0f) return kCollidedAbove;
     return kCollidedSides;
 }
@@ -69,7 +71,10 @@ void CharacterMover::slide(PhysicsWorld& world, const ConvexShape& base, Vector3
         at.translate(r.offset);
         r.flags |= classify(at, hit.point, n);
         Vector3 rest = remaining * (1.0f - hit.fraction);
-        bool walkable = n.y >= cosLimit;
+        // Walkable: not too steep, and not above a step's height over the feet (the top edge
+        // of a tall box has an upward normal too).
+        bool walkable = n.y >= cosLimit && hit.point.y <= r.landLimit;
+        if (pass == Pass::Side && !walkable) r.blocked = true;
 
         // Walking into a loose body pushes it along, then the move tries again.
         RigidBody* body = hit.collider->attachedRigidBody();
@@ -85,18 +90,18 @@ void CharacterMover::slide(PhysicsWorld& world, const ConvexShape& base, Vector3
         }
 
         if (pass == Pass::Down) {
-            if (walkable) {
-                r.landed = true;
-                return;
-            }
-        } else if (pass == Pass::Up) {
+            // Straight down only: sliding off an edge here would pull the walker backwards.
+            r.landed = walkable;
+            return;
+        }
+        if (pass == Pass::Up) {
             return;  // a ceiling ends the rise
         } else if (walkable && pass == Pass::Free) {
             rest.y = std::fmax(rest.y, 0.0f);  // ground stops the fall but not the walk
         }
         // Too steep to walk: treat it as a wall, so sliding never climbs it.
         Vector3 slideNormal = n;
-        if (!walkable && n.y > 0.0f && pass != Pass::Down) {
+        if (!walkable && n.y > 0.0f) {
             Vector3 h = horizontal(n).normalized();
             if (h != Vector3::zero()) slideNormal = h;
         }
@@ -142,6 +147,8 @@ int32_t CharacterMover::move(Vector3 motion) {
     Vector3 flat = horizontal(motion);
     bool stepping = stepOffset > 0.0f && isGrounded() && flat.sqrMagnitude() > kTiny * kTiny;
     Result r;
+    // Ground higher than a step above the feet (the top edge of a tall box) is no landing.
+    r.landLimit = base.support(Vector3::down()).y - base.radius + stepOffset + 1e-3f;
     if (stepping) {
         // Up by the step height, across, then down again: low obstacles are climbed.
         float rise = stepOffset + std::fmax(motion.y, 0.0f);
@@ -152,9 +159,12 @@ int32_t CharacterMover::move(Vector3 motion) {
         // A step that ends on ground too steep to walk, above where it started, is refused.
         if (!r.landed && r.offset.y > std::fmax(motion.y, 0.0f) + 1e-4f) stepping = false;
     }
-    if (!stepping) {
-        r = Result{};
-        slide(*world, base, motion, Pass::Free, r);
+    if (!stepping || r.blocked) {
+        Result free;
+        free.landLimit = r.landLimit;
+        slide(*world, base, motion, Pass::Free, free);
+        // Blocked while stepping (an obstacle too tall to climb): keep whichever got further.
+        if (!stepping || Vector3::dot(free.offset, flat) > Vector3::dot(r.offset, flat) + 1e-6f) r = free;
     }
     depenetrate(*world, base, r);
 
@@ -171,6 +181,18 @@ void CharacterMover::warp(Vector3 position) {
     transform()->setPosition(position);
     flags_ = kCollidedNone;
     velocity_ = Vector3::zero();
+    fallSpeed_ = 0.0f;
+}
+
+void CharacterMover::onAnimatorMove(Animator& animator) {
+    float dt = Time::deltaTime();
+    PhysicsWorld* world = PhysicsWorld::current();
+    float g = world ? world->gravity.y : 0.0f;
+    // On the ground, press down a little every step so slopes and step-downs keep contact.
+    fallSpeed_ = isGrounded() ? g * dt : fallSpeed_ + g * dt;
+    move(animator.deltaPosition() + Vector3::up() * (fallSpeed_ * dt));
+    if (animator.deltaRotation() != Quaternion::identity())
+        transform()->setRotation(transform()->rotation() * animator.deltaRotation());
 }
 
 REGISTER_CLASS_AS(CharacterMover, Collider, "CharacterMover") {

@@ -276,6 +276,9 @@ bool sweep(const ConvexShape& a, Vector3 motion, const ConvexShape& b, SweepHit&
     float t = 0.0f;
     for (int iter = 0; iter < 32; ++iter) {
         Contact c = contact(moving, b);
+        float approach = -Vector3::dot(motion, c.normal);
+        // Touching but moving apart or along the surface is no hit.
+        if (approach <= 1e-9f) return false;
         if (c.separation <= tolerance) {
             hit.fraction = t;
             hit.normal = c.normal;
@@ -283,8 +286,6 @@ bool sweep(const ConvexShape& a, Vector3 motion, const ConvexShape& b, SweepHit&
             hit.startedInside = iter == 0 && c.separation < 0;
             return true;
         }
-        float approach = -Vector3::dot(motion, c.normal);
-        if (approach <= 1e-9f) return false;
         // The gap is convex in t, so stepping to the root of its tangent never overshoots.
         float step = c.separation / approach;
         t += step;
