@@ -7,9 +7,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Joystick.h"
-#include "engine/packages/MiniMapController.h"
+#include "engine/packages/MiniMap.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderState.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Slider.h"
@@ -204,7 +204,7 @@ void GameController_sur::HideExtraItems() {
     if (Player_Health_Slider) Player_Health_Slider->gameObject()->setActive(false);
     show(cut_Btn, "cut_Btn", false);
     show(GliderBtn, "GliderBtn", true);
-    engine::RenderSettings::setFog(false);
+    engine::RenderState::current().fog = false;
 }
 
 void GameController_sur::DrillSerGeant_Cam_Hide(bool val) {

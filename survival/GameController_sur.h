@@ -17,7 +17,7 @@ class Animator;
 class AudioClip;
 class AudioSource;
 class ClipPlayer;
-class MiniMapController;
+class MiniMap;
 class Slider;
 class Text;
 }  // namespace engine
@@ -54,7 +54,7 @@ public:
     std::shared_ptr<engine::AudioClip> YesSir_Sound;
     std::shared_ptr<engine::AudioClip> PlayerDie_Sound;
     engine::Ref<engine::GameObject> MiniMap_;
-    engine::Ref<engine::MiniMapController> map_controller;
+    engine::Ref<engine::MiniMap> map_controller;
     engine::Ref<treeChoping> player_tree_Chop_script;
     engine::Ref<engine::GameObject> DuplicatePlayer;
     engine::Ref<engine::GameObject> AnimationCam;

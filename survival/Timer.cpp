@@ -12,6 +12,12 @@
 
 using engine::PlayerPrefs;
 
+namespace {
+// Taking 100 x frame time off in single precision leaves a few millionths of a hundredth
+// after a whole second of frames; without this slack every second would last one frame more.
+constexpr float kRoundingSlack = 1e-3f;
+}  // namespace
+
 float Timer::allowance(int mission) {
     static constexpr float kMinutes[10] = {2, 4, 6, 6, 8, 8, 8, 8, 8, 8};
     return mission >= 1 && mission <= 10 ? kMinutes[mission - 1] : 0;
@@ -29,7 +35,7 @@ void Timer::start() {
 // The first frame already begins a new second, so the display starts one second below the
 // allowance and the time runs out one second early.
 void Timer::update() {
-    if (miliseconds <= 0) {
+    if (miliseconds <= kRoundingSlack) {
         if (seconds <= 0) {
             seconds = 59;
             minutes -= 1;
