@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Settings.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Text.h"
@@ -90,7 +91,7 @@ void LevelCompleteScript::PopUpButton() {
 void LevelCompleteScript::POpUpCross() {}
 
 void LevelCompleteScript::click() {
-    engine::GameObject* camera = engine::findWithTag(catalogue::tags::MainCamera);
+    engine::Camera* camera = engine::Camera::main();
     if (auto* source = camera ? camera->getComponent<engine::AudioSource>() : nullptr) source->playOneShot(clickSound);
     else engine::Log::error(displayName() + ": no AudioSource on the main camera to play the click");
 }

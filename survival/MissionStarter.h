@@ -1,5 +1,6 @@
-// Hands the survival scene to its controller on the scene's first frame, the way the end of
-// a mission's story does: activates the controller's object and flags the raft mission.
+// Hands the survival scene to its controller, the way the end of a mission's story does:
+// activates the controller's object and flags the raft mission. It hands over on the scene's
+// first frame, or at once when the skip button asks first.
 #pragma once
 
 #include "engine/core/Object.h"
@@ -12,5 +13,6 @@ public:
 
     engine::Ref<engine::GameObject> GameController_;
 
-    void start() override;
+    void start() override { Skip(); }
+    void Skip();
 };

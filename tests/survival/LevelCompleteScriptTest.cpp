@@ -17,7 +17,7 @@ using survival_test::SurvivalWorld;
 
 namespace {
 const char* const kLevelEndScene = R"({"objects": [
-  {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "AudioSource"}]},
+  {"name": "Main Camera", "tag": "MainCamera", "components": [{"class": "Camera"}, {"class": "AudioSource"}]},
   {"name": "Screen", "components": [{"class": "LevelCompleteScript", "clickSound": "click",
     "homeButton": "Screen/Home", "RefreshButton": "Screen/Retry", "NextButton": "Screen/Next",
     "RateDialog": "Screen/Rate", "dialogue": "Screen/Result", "overText": "Screen/Result/Over",
