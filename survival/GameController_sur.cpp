@@ -10,6 +10,7 @@
 #include "engine/packages/MiniMap.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderState.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Slider.h"
