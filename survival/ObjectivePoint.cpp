@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "frontend/Catalogue.h"
 #include "training/GameController.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "frontend/Catalogue.h"

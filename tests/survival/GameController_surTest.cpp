@@ -26,7 +26,7 @@ struct ControllerWorld : SurvivalWorld {
         rt.frame();
         controller = get<GameController_sur>("Controller");
     }
-    [[nodiscard]] std::string text(const std::string& path) const { return get<engine::Text>(path)->text; }
+    [[nodiscard]] std::string text(const std::string& path) { return get<engine::Text>(path)->text; }
     GameController_sur* controller = nullptr;
 };
 }  // namespace

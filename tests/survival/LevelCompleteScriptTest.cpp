@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "engine/audio/AudioLog.h"
 #include "engine/platform/Application.h"
@@ -31,12 +32,14 @@ const char* const kLevelEndScene = R"({"objects": [
 ]})";
 
 struct EndWorld : SurvivalWorld {
-    void open() {
+    // Loads the screen; `beforeFirstFrame` may change the scene as its data would.
+    void open(const std::function<void(EndWorld&)>& beforeFirstFrame = nullptr) {
         load(kLevelEndScene, "LevelEnd");
+        if (beforeFirstFrame) beforeFirstFrame(*this);
         rt.frame();
         screen = get<LevelCompleteScript>("Screen");
     }
-    [[nodiscard]] std::string cash() const { return get<engine::Text>("Screen/Cash")->text; }
+    [[nodiscard]] std::string cash() { return get<engine::Text>("Screen/Cash")->text; }
     LevelCompleteScript* screen = nullptr;
 };
 }  // namespace
@@ -95,8 +98,7 @@ TEST(LevelCompleteScript, FailureShowsTheTimesUpLineOnlyAfterATimeOut) {
         PlayerPrefs::setString("LevelEnd", "GameOver");
         PlayerPrefs::setInt("timeUp", timeUp);
         PlayerPrefs::setFloat("total_cash", 200);
-        w.obj("Screen/Result/TimesUp")->setActive(false);
-        w.open();
+        w.open([](EndWorld& e) { e.obj("Screen/Result/TimesUp")->setActive(false); });
         EXPECT_TRUE(w.shown("Screen/Result/Over"));
         EXPECT_FALSE(w.shown("Screen/Result/Complete"));
         EXPECT_FALSE(w.shown("Screen/Next"));

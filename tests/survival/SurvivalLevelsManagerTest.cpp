@@ -39,7 +39,7 @@ struct ManagerWorld : SurvivalWorld {
         manager->ActivateLevels();
         rt.frame();
     }
-    [[nodiscard]] std::string text(const std::string& path) const { return get<engine::Text>(path)->text; }
+    [[nodiscard]] std::string text(const std::string& path) { return get<engine::Text>(path)->text; }
     SurvivalLevelsManager* manager = nullptr;
     Levels_Objectives* woods = nullptr;
     Levels_Objectives* deer = nullptr;

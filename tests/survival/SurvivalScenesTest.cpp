@@ -5,6 +5,7 @@
 #include "engine/platform/GameHost.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Text.h"
 #include "survival/GameController_sur.h"
 #include "survival/GeneralObjectivePoint.h"
 #include "survival/LevelCompleteScript.h"

@@ -145,17 +145,17 @@ public:
         rt.setScene(std::move(scene));
     }
 
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) const {
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
         engine::GameObject* o = rt.scene().findByPath(path);
         EXPECT_TRUE(o) << "no object " << path;
         return o;
     }
     template <class T>
-    [[nodiscard]] T* get(const std::string& path) const {
+    [[nodiscard]] T* get(const std::string& path) {
         engine::GameObject* o = obj(path);
         return o ? o->getComponent<T>() : nullptr;
     }
-    [[nodiscard]] bool shown(const std::string& path) const {
+    [[nodiscard]] bool shown(const std::string& path) {
         engine::GameObject* o = obj(path);
         return o && o->activeSelf();
     }

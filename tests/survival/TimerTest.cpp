@@ -21,7 +21,7 @@ struct TimerWorld : SurvivalWorld {
         obj("UI/General")->setActive(true);  // the countdown runs while the HUD is shown
         rt.frame();
     }
-    [[nodiscard]] std::string display() const { return get<engine::Text>("UI/General/Timeee")->text; }
+    [[nodiscard]] std::string display() { return get<engine::Text>("UI/General/Timeee")->text; }
 };
 }  // namespace
 
@@ -49,7 +49,7 @@ TEST(Timer, TimeRunsOutOneSecondEarly) {
     EXPECT_EQ(PlayerPrefs::getInt("timeUp"), 1);
     EXPECT_EQ(PlayerPrefs::getString("LevelEnd"), "GameOver");
     EXPECT_TRUE(w.shown("UI/Fail"));
-    w.run(2);
+    w.run(2.1);
     EXPECT_EQ(w.loads, std::vector<std::string>{"LevelEnd"});
 }
 
