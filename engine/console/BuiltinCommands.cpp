@@ -1,5 +1,6 @@
 // The console's own commands: preferences, platform, launching and loading scenes, running
-// frames, calls and writes by name, moving objects, the log, printing and expectations.
+// frames, calls and writes by name, moving objects (with their character mover or navigation
+// agent), the log, printing and expectations.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/GameObject.h"
