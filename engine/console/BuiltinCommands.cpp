@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/nav/NavAgent.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/GameObject.h"
 
@@ -172,7 +171,9 @@ void placeCommand(CommandInterpreter& ci, TokenStream& in) {
     in.expectEnd();
     Vector3 to = target->transform()->position() + offset;
     mover->transform()->setPosition(to);
-    // An agent is put on the mesh at once, so what a script reads next is already true.
+    // A mover forgets its last move and an agent is put on the mesh at once, so what a
+    // script reads next is already true.
+    if (auto* character = mover->getComponent<CharacterMover>()) character->warp(to);
     if (auto* agent = mover->getComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) agent->warp(to);
 }
 

@@ -58,18 +58,39 @@ void NavGeometry::addQuad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, NavSurface
 
 void NavGeometry::addBox(Vector3 center, Vector3 size, Quaternion rotation, NavSurface surface) {
     Vector3 h = size * 0.5f;
-    auto corner = [&](float sx, float sy, float sz) { return center + rotation * Vector3{sx * h.x, sy * h.y, sz * h.z}; };
-    Vector3 p[8];
+    std::vector<Vector3> corners;
     for (int i = 0; i < 8; ++i)
-        p[i] = corner((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
-    static constexpr int kFaces[6][4] = {{2, 6, 7, 3}, {0, 1, 5, 4}, {0, 2, 3, 1}, {4, 5, 7, 6}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& f : kFaces) addQuad(p[f[0]], p[f[1]], p[f[2]], p[f[3]], surface);
-    float bottom = p[0].y, top = p[0].y;
-    for (const Vector3& c : p) {
+        corners.push_back(center + rotation * Vector3{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
+    static const std::vector<int> kTriangles = {2, 6, 7, 2, 7, 3, 0, 1, 5, 0, 5, 4, 0, 2, 3, 0, 3, 1,
+                                                4, 5, 7, 4, 7, 6, 0, 4, 6, 0, 6, 2, 1, 3, 7, 1, 7, 5};
+    addConvex(corners, kTriangles, surface);
+}
+
+void NavGeometry::addMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, NavSurface surface) {
+    assert(triangles.size() % 3 == 0 && "a mesh needs three indices per triangle");
+    const int base = vertexCount();
+    for (Vector3 v : vertices) addVertex(v);
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
+        for (size_t k = 0; k < 3; ++k) {
+            assert(triangles[t + k] >= 0 && static_cast<size_t>(triangles[t + k]) < vertices.size() &&
+                   "a triangle index is out of range");
+            indices_.push_back(base + triangles[t + k]);
+        }
+        surfaces_.push_back(surface);
+    }
+}
+
+void NavGeometry::addConvex(const std::vector<Vector3>& vertices, const std::vector<int>& triangles,
+                            NavSurface surface) {
+    if (vertices.size() < 3) return;
+    addMesh(vertices, triangles, surface);
+    float bottom = vertices[0].y, top = vertices[0].y;
+    for (Vector3 c : vertices) {
         bottom = std::min(bottom, c.y);
         top = std::max(top, c.y);
     }
-    addVolume(hull({p, p + 8}), bottom, top, surface);
+    std::vector<Vector3> outline = hull(vertices);
+    if (outline.size() >= 3) addVolume(outline, bottom, top, surface);
 }
 
 void NavGeometry::addVolume(const std::vector<Vector3>& footprint, float bottom, float top, NavSurface surface) {

@@ -34,6 +34,11 @@ public:
     // apart on x and z. Terrain comes in this way.
     void addHeightGrid(Vector3 origin, float spacing, int columns, int rows, const std::vector<float>& heights,
                        NavSurface surface);
+    // Triangles over shared corners (three indices each), no volume: a terrain, an open mesh.
+    void addMesh(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, NavSurface surface);
+    // A closed convex shape given as its surface triangles: the triangles and the solid
+    // column under the shape's outline.
+    void addConvex(const std::vector<Vector3>& vertices, const std::vector<int>& triangles, NavSurface surface);
     // A solid column over a convex footprint (corners on the x-z plane, y ignored).
     void addVolume(const std::vector<Vector3>& footprint, float bottom, float top, NavSurface surface);
     void append(const NavGeometry& other);

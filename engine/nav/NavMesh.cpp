@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/core/Random.h"
 
@@ -35,6 +36,7 @@ NavMesh::NavMesh(dtNavMesh* mesh, const NavBuildSettings& settings)
         const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh_)->getTile(i);
         if (!tile || !tile->header) continue;
         extent_ = std::max({extent_, tile->header->bmax[0] - mesh_->getParams()->orig[0],
+                            tile->header->bmax[1] - mesh_->getParams()->orig[1],
                             tile->header->bmax[2] - mesh_->getParams()->orig[2]});
     }
 }
@@ -63,10 +65,13 @@ int NavMesh::polygonCount() const {
 }
 
 uint32_t NavMesh::nearestPolygon(Vector3 position, Vector3 searchSize, Vector3& nearest, bool widen) {
+    if (!std::isfinite(position.x) || !std::isfinite(position.y) || !std::isfinite(position.z)) return 0;
     const float* origin = mesh_->getParams()->orig;
     // Far enough that a box this size around the point covers the whole mesh.
-    const float reach = extent_ + std::max(std::abs(position.x - origin[0]), std::abs(position.z - origin[2])) +
-                        std::abs(position.y - origin[1]);
+    const float reach = extent_ + std::max({std::abs(position.x - origin[0]), std::abs(position.y - origin[1]),
+                                            std::abs(position.z - origin[2])});
+    auto limit = [&](float v) { return v > 0 ? std::min(v, reach) : 0.0f; };  // NaN too becomes 0
+    searchSize = {limit(searchSize.x), limit(searchSize.y), limit(searchSize.z)};
     for (;;) {
         float half[3] = {searchSize.x, searchSize.y, searchSize.z};
         dtPolyRef ref = 0;
@@ -76,8 +81,9 @@ uint32_t NavMesh::nearestPolygon(Vector3 position, Vector3 searchSize, Vector3& 
             nearest = {point[0], point[1], point[2]};
             return ref;
         }
-        if (!widen || std::min(searchSize.x, searchSize.y) > reach) return 0;
-        searchSize = searchSize * 2.0f;
+        if (!widen || std::min({searchSize.x, searchSize.y, searchSize.z}) >= reach) return 0;
+        searchSize = {std::min(std::max(searchSize.x, 1.0f) * 2, reach), std::min(std::max(searchSize.y, 1.0f) * 2, reach),
+                      std::min(std::max(searchSize.z, 1.0f) * 2, reach)};
     }
 }
 

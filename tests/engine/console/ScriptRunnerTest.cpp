@@ -390,8 +390,11 @@ expect render.fogEnd == 40
 expect render.skybox == "Sky"
 expect render.ambientIntensity == 0.5
 expect render.reflectionIntensity == 1
+call @Rider:CharacterMover.move 0 0 1
+expect @Rider:CharacterMover.velocity != 0 0 0
 place @Rider at @Cave 0 0.5 0
 expect @Rider.position == 10 0.5 0
+expect @Rider:CharacterMover.velocity == 0 0 0
 expect ConsoleCreature.entered == 0
 frames 2
 expect ConsoleCreature.entered == 1

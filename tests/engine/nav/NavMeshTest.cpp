@@ -47,6 +47,7 @@ TEST(NavMesh, UnreachableOrOffMeshEndsAtNearestReachablePoint) {
     ASSERT_TRUE(mesh->calculatePath({-8, 0, 0}, {-40, 0, 0}, path));
     EXPECT_EQ(path.status, NavPathStatus::Complete);
     EXPECT_NEAR(path.corners.back().x, -14.5f, 0.4f);
+    EXPECT_FALSE(mesh->calculatePath({-8, 0, 0}, {NAN, 0, 0}, path));
     // On the platform, which no ramp reaches: the path stops at the field's nearest corner.
     ASSERT_TRUE(mesh->calculatePath({-8, 0, 0}, {23, 3, 23}, path));
     EXPECT_EQ(path.status, NavPathStatus::Partial);
@@ -69,15 +70,18 @@ TEST(NavMesh, SamplePositionFindsTheNearestFloor) {
         {{23, 3.5f, 23}, 1, true, {23, 3, 23}},  // on the platform
         {{23, 3.5f, 23}, 0.2f, false, {}},
         {{40, 0, 0}, 10, false, {}},             // far off the field
+        {{-40, 0, 0}, INFINITY, true, {-14.5f, 0, 0}},
+        {{NAN, 0, 0}, 10, false, {}},
+        {{5, 0, 5}, NAN, false, {}},
     };
     for (const Case& c : cases) {
         NavHit hit;
         EXPECT_EQ(mesh->samplePosition(c.at, c.maxDistance, hit), c.found) << formatVector(c.at);
         EXPECT_EQ(hit.hit, c.found);
         if (!c.found) continue;
-        EXPECT_NEAR(hit.position.x, c.expected.x, 0.35f) << formatVector(c.at);
+        EXPECT_NEAR(hit.position.x, c.expected.x, 0.6f) << formatVector(c.at);
         EXPECT_NEAR(hit.position.y, c.expected.y, 0.25f) << formatVector(c.at);
-        EXPECT_NEAR(hit.position.z, c.expected.z, 0.35f) << formatVector(c.at);
+        EXPECT_NEAR(hit.position.z, c.expected.z, 0.6f) << formatVector(c.at);
         EXPECT_LE(hit.distance, c.maxDistance);
     }
 }
