@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cmath>
-#include <utility>
 
 #include "engine/core/Math.h"
 
@@ -40,25 +39,29 @@ struct Aabb {
         Vector3 d = max - min;
         return 2.0f * (d.x * d.y + d.y * d.z + d.z * d.x);
     }
-    // Slab test of the ray origin + t * dir for t in [0, maxT]; `invDir` is 1 / dir per axis
-    // (infinite for a zero component). Returns the entry parameter in `tEnter`.
+    // Slab test of the ray origin + t * dir for t in [0, maxT], given invDir = 1 / dir per
+    // axis; see safeInverse() for zero components. Returns the entry parameter in `tEnter`.
     [[nodiscard]] bool intersectsRay(Vector3 origin, Vector3 invDir, float maxT, float& tEnter) const {
-        float t0 = 0.0f, t1 = maxT;
-        for (int a = 0; a < 3; ++a) {
-            float lo = (min[a] - origin[a]) * invDir[a];
-            float hi = (max[a] - origin[a]) * invDir[a];
-            if (std::isnan(lo) || std::isnan(hi)) {
-                // A zero direction component exactly on a slab face: inside if within the slab.
-                if (origin[a] < min[a] || origin[a] > max[a]) return false;
-                continue;
-            }
-            if (lo > hi) std::swap(lo, hi);
-            t0 = lo > t0 ? lo : t0;
-            t1 = hi < t1 ? hi : t1;
-            if (t0 > t1) return false;
-        }
+        float x1 = (min.x - origin.x) * invDir.x, x2 = (max.x - origin.x) * invDir.x;
+        float y1 = (min.y - origin.y) * invDir.y, y2 = (max.y - origin.y) * invDir.y;
+        float z1 = (min.z - origin.z) * invDir.z, z2 = (max.z - origin.z) * invDir.z;
+        float t0 = x1 < x2 ? x1 : x2, t1 = x1 < x2 ? x2 : x1;
+        float ylo = y1 < y2 ? y1 : y2, yhi = y1 < y2 ? y2 : y1;
+        float zlo = z1 < z2 ? z1 : z2, zhi = z1 < z2 ? z2 : z1;
+        t0 = ylo > t0 ? ylo : t0;
+        t1 = yhi < t1 ? yhi : t1;
+        t0 = zlo > t0 ? zlo : t0;
+        t1 = zhi < t1 ? zhi : t1;
+        t0 = t0 > 0.0f ? t0 : 0.0f;
+        t1 = t1 < maxT ? t1 : maxT;
         tEnter = t0;
-        return true;
+        return t0 <= t1;
+    }
+    // 1 / dir per axis, with zero components taken as a tiny number so the slab test never
+    // meets 0 * infinity.
+    [[nodiscard]] static Vector3 safeInverse(Vector3 dir) {
+        auto inv = [](float d) { return 1.0f / (d == 0.0f ? 1e-30f : d); };
+        return {inv(dir.x), inv(dir.y), inv(dir.z)};
     }
 };
 

@@ -1,7 +1,9 @@
 #include "engine/physics/AabbTree.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
+#include <limits>
 
 namespace engine {
 
@@ -31,6 +33,7 @@ int AabbTree::insert(const Aabb& box, uint32_t user) {
     n.height = 0;
     insertLeaf(id);
     ++proxyCount_;
+    ++churn_;
     return id;
 }
 
@@ -52,6 +55,7 @@ bool AabbTree::update(int proxy, const Aabb& box) {
     removeLeaf(proxy);
     nodes_[static_cast<size_t>(proxy)].box = box.expanded(kMargin);
     insertLeaf(proxy);
+    ++churn_;
     return true;
 }
 
@@ -173,6 +177,93 @@ int AabbTree::balance(int a) {
     U.box = A.box.merged(k.box);
     U.height = 1 + (A.height > k.height ? A.height : k.height);
     return up;
+}
+
+void AabbTree::rebuild() {
+    churn_ = 0;
+    if (root_ < 0) return;
+    std::vector<int> leaves;
+    leaves.reserve(static_cast<size_t>(proxyCount_));
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+        Node& n = nodes_[i];
+        if (n.height < 0) continue;
+        if (n.isLeaf()) leaves.push_back(static_cast<int>(i));
+        else release(static_cast<int>(i));
+    }
+    root_ = buildRange(leaves.data(), static_cast<int>(leaves.size()));
+    nodes_[static_cast<size_t>(root_)].parent = -1;
+}
+
+// Binned surface-area split along the widest axis of the leaves' centres.
+int AabbTree::buildRange(int* leaves, int count) {
+    if (count == 1) return leaves[0];
+    Aabb centres{nodes_[static_cast<size_t>(leaves[0])].box.center(), nodes_[static_cast<size_t>(leaves[0])].box.center()};
+    for (int i = 1; i < count; ++i) {
+        Vector3 c = nodes_[static_cast<size_t>(leaves[i])].box.center();
+        centres.min = Vector3::min(centres.min, c);
+        centres.max = Vector3::max(centres.max, c);
+    }
+    Vector3 extent = centres.max - centres.min;
+    int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : (extent.y >= extent.z ? 1 : 2);
+    int mid = count / 2;
+    if (extent[axis] > 0.0f) {
+        constexpr int kBins = 32;
+        struct Bin {
+            Aabb box;
+            int count = 0;
+        };
+        std::array<Bin, kBins> bins{};
+        auto binOf = [&](int leaf) {
+            float c = nodes_[static_cast<size_t>(leaf)].box.center()[axis];
+            int b = static_cast<int>((c - centres.min[axis]) / extent[axis] * kBins);
+            return b < 0 ? 0 : (b >= kBins ? kBins - 1 : b);
+        };
+        for (int i = 0; i < count; ++i) {
+            Bin& b = bins[static_cast<size_t>(binOf(leaves[i]))];
+            const Aabb& box = nodes_[static_cast<size_t>(leaves[i])].box;
+            b.box = b.count ? b.box.merged(box) : box;
+            ++b.count;
+        }
+        float best = std::numeric_limits<float>::max();
+        int split = -1;
+        for (int s = 1; s < kBins; ++s) {
+            Aabb left, right;
+            int nl = 0, nr = 0;
+            for (int b = 0; b < s; ++b)
+                if (bins[static_cast<size_t>(b)].count) {
+                    left = nl ? left.merged(bins[static_cast<size_t>(b)].box) : bins[static_cast<size_t>(b)].box;
+                    nl += bins[static_cast<size_t>(b)].count;
+                }
+            for (int b = s; b < kBins; ++b)
+                if (bins[static_cast<size_t>(b)].count) {
+                    right = nr ? right.merged(bins[static_cast<size_t>(b)].box) : bins[static_cast<size_t>(b)].box;
+                    nr += bins[static_cast<size_t>(b)].count;
+                }
+            if (!nl || !nr) continue;
+            float cost = left.surfaceArea() * static_cast<float>(nl) + right.surfaceArea() * static_cast<float>(nr);
+            if (cost < best) {
+                best = cost;
+                split = s;
+            }
+        }
+        if (split > 0) {
+            int* cut = std::stable_partition(leaves, leaves + count, [&](int leaf) { return binOf(leaf) < split; });
+            mid = static_cast<int>(cut - leaves);
+        }
+    }
+    if (mid <= 0 || mid >= count) mid = count / 2;
+    int a = buildRange(leaves, mid);
+    int b = buildRange(leaves + mid, count - mid);
+    int id = allocate();
+    Node& n = nodes_[static_cast<size_t>(id)];
+    n.child1 = a;
+    n.child2 = b;
+    n.box = nodes_[static_cast<size_t>(a)].box.merged(nodes_[static_cast<size_t>(b)].box);
+    int ha = nodes_[static_cast<size_t>(a)].height, hb = nodes_[static_cast<size_t>(b)].height;
+    n.height = 1 + (ha > hb ? ha : hb);
+    nodes_[static_cast<size_t>(a)].parent = id;
+    nodes_[static_cast<size_t>(b)].parent = id;
+    return id;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Aabb.h"
@@ -22,6 +23,12 @@ public:
     // Updates a proxy's box; re-inserts it only when the box left its fat box. True if moved.
     bool update(int proxy, const Aabb& box);
 
+    // Rebuilds the branches top-down from the leaves (proxy ids stay valid). Trees grown by
+    // insertion are good; rebuilt ones are better for ray casts through a settled world.
+    void rebuild();
+    // Insertions and re-insertions since the last rebuild.
+    [[nodiscard]] int churn() const { return churn_; }
+
     [[nodiscard]] uint32_t user(int proxy) const { return nodes_[static_cast<size_t>(proxy)].user; }
     [[nodiscard]] const Aabb& fatBox(int proxy) const { return nodes_[static_cast<size_t>(proxy)].box; }
     [[nodiscard]] int height() const { return root_ < 0 ? 0 : nodes_[static_cast<size_t>(root_)].height; }
@@ -33,7 +40,7 @@ public:
         Stack stack;
         stack.push(root_);
         while (!stack.empty()) {
-            int id = stack.pop();
+            int id = stack.pop().id;
             if (id < 0) continue;
             const Node& n = nodes_[static_cast<size_t>(id)];
             if (!n.box.overlaps(box)) continue;
@@ -52,14 +59,13 @@ public:
     template <class F>
     void raycast(Vector3 origin, Vector3 dir, float maxT, F&& fn) const {
         if (root_ < 0) return;
-        Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+        const Vector3 inv = Aabb::safeInverse(dir);
         float t;
         if (!nodes_[static_cast<size_t>(root_)].box.intersectsRay(origin, inv, maxT, t)) return;
         Stack stack;
         stack.push(root_, t);
         while (!stack.empty()) {
-            float enter = stack.topT();
-            int id = stack.pop();
+            auto [id, enter] = stack.pop();
             if (enter > maxT) continue;
             const Node& n = nodes_[static_cast<size_t>(id)];
             if (n.isLeaf()) {
@@ -69,7 +75,6 @@ public:
             float t1 = 0, t2 = 0;
             bool h1 = nodes_[static_cast<size_t>(n.child1)].box.intersectsRay(origin, inv, maxT, t1);
             bool h2 = nodes_[static_cast<size_t>(n.child2)].box.intersectsRay(origin, inv, maxT, t2);
-            // Push the farther first so the nearer is visited first.
             if (h1 && h2) {
                 if (t1 <= t2) {
                     stack.push(n.child2, t2);
@@ -100,27 +105,35 @@ private:
     // A traversal stack that stays on the machine stack for any tree of sane height.
     class Stack {
     public:
+        struct Entry {
+            int id;
+            float t;
+        };
         void push(int id, float t = 0.0f) {
             if (size_ < fixed_.size()) fixed_[size_] = {id, t};
             else overflow_.push_back({id, t});
             ++size_;
         }
-        int pop() {
-            --size_;
-            if (size_ < fixed_.size()) return fixed_[size_].id;
-            int id = overflow_.back().id;
-            overflow_.pop_back();
-            return id;
+        // Branch-free when there is room: the entry is written, and kept only if `keep`.
+        void pushIf(int id, float t, bool keep) {
+            if (size_ < fixed_.size()) {
+                fixed_[size_] = {id, t};
+                size_ += keep ? 1 : 0;
+            } else if (keep) {
+                push(id, t);
+            }
         }
-        [[nodiscard]] float topT() const { return size_ <= fixed_.size() ? fixed_[size_ - 1].t : overflow_.back().t; }
+        Entry pop() {
+            --size_;
+            if (size_ < fixed_.size()) return fixed_[size_];
+            Entry e = overflow_.back();
+            overflow_.pop_back();
+            return e;
+        }
         [[nodiscard]] bool empty() const { return size_ == 0; }
 
     private:
-        struct Entry {
-            int id;
-            float t;
-        };
-        std::array<Entry, 96> fixed_{};
+        std::array<Entry, 96> fixed_;
         std::vector<Entry> overflow_;
         size_t size_ = 0;
     };
@@ -131,11 +144,13 @@ private:
     void removeLeaf(int leaf);
     int balance(int a);
     void refit(int from);
+    int buildRange(int* leaves, int count);
 
     std::vector<Node> nodes_;
     int root_ = -1;
     int free_ = -1;
     int proxyCount_ = 0;
+    int churn_ = 0;
 };
 
 }  // namespace engine

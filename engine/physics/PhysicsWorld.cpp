@@ -2,12 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/physics/CharacterMover.h"
-#include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/GameObject.h"
 
@@ -37,7 +34,6 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld* PhysicsWorld::current() noexcept { return g_world; }
-
 
 void PhysicsWorld::add(Collider& c) {
     if (c.world_) return;
@@ -69,22 +65,7 @@ void PhysicsWorld::remove(Collider& c, bool reportExits) {
     --count_;
     if (dynamic_cast<CharacterMover*>(&c)) Collider::markBodiesChanged();
 
-    std::vector<Event> exits;
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        Pair& p = it->second;
-        if (p.a != &c && p.b != &c) {
-            ++it;
-            continue;
-        }
-        Collider* other = p.a == &c ? p.b : p.a;
-        if (reportExits && other->isTrigger && other->inWorld())
-            exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(other), Ref<Collider>(&c), it->first, {}, {}, {}});
-        it = triggerPairs_.erase(it);
-    }
-    for (auto it = touching_.begin(); it != touching_.end();)
-        it = (it->first.first == c.order_ || it->first.second == c.order_) ? touching_.erase(it) : std::next(it);
-    std::erase_if(touches_, [&](const TouchRecord& t) { return t.self == &c || t.other == &c; });
-    for (const Event& e : exits) deliver(e);
+    reporter_.forget(c, reportExits);
 }
 
 void PhysicsWorld::add(RigidBody& b) {
@@ -121,13 +102,15 @@ const Component* PhysicsWorld::bodyOf(const Collider& c) {
     return found;
 }
 
-
 void PhysicsWorld::syncOne(Collider& c) {
     c.refresh();
     tree_.update(c.proxy_, c.bounds_);
 }
 
 void PhysicsWorld::sync() {
+    // Once half the tree has been inserted or moved since it was last built, build it again
+    // top-down: cheap over time, and ray casts through settled worlds visit fewer branches.
+    if (tree_.churn() > tree_.proxyCount() / 2 + 32) tree_.rebuild();
     if (Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_) return;
     for (Collider* c : slots_)
         if (c) syncOne(*c);
@@ -144,7 +127,6 @@ void PhysicsWorld::noteMoved(Transform& root, bool wasSynced) {
 bool PhysicsWorld::isSynced() const {
     return Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_;
 }
-
 
 bool PhysicsWorld::accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) const {
     if (c.isTrigger && triggers == QueryTriggers::Ignore) return false;
@@ -249,7 +231,6 @@ void PhysicsWorld::collectStaticGeometry(std::vector<Vector3>& vertices, std::ve
     for (Collider* c : statics) c->appendTriangles(vertices, triangles);
 }
 
-
 Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
     Transform* tr = body.transform();
     if (!tr || body.world_ != this) return {};
@@ -286,7 +267,7 @@ Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
         if (!mine) break;
         RigidBody* otherBody = best.collider->attachedRigidBody();
         Vector3 otherVelocity = otherBody ? otherBody->velocity : Vector3::zero();
-        recordTouch(*mine, *best.collider, best.point, best.normal, body.velocity - otherVelocity);
+        reporter_.touched(*mine, *best.collider, best.point, best.normal, body.velocity - otherVelocity);
         Vector3 n = best.normal;
         float vn = Vector3::dot(body.velocity, n);
         if (vn < 0) body.velocity -= n * vn;
@@ -309,7 +290,7 @@ Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
                     deepest = k.contact.separation;
                     push = k.contact.normal * -k.contact.separation;
                 }
-                recordTouch(*c, *k.collider, k.contact.point, k.contact.normal, body.velocity);
+                reporter_.touched(*c, *k.collider, k.contact.point, k.contact.normal, body.velocity);
             }
         }
         if (push == Vector3::zero()) break;
@@ -323,11 +304,7 @@ Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
     return moved;
 }
 
-void PhysicsWorld::recordTouch(Collider& self, Collider& other, Vector3 point, Vector3 normal, Vector3 relativeVelocity) {
-    touches_.push_back(TouchRecord{&self, &other, point, normal, relativeVelocity});
-}
-
-void PhysicsWorld::stepBodies(float dt, std::vector<Event>& events) {
+void PhysicsWorld::stepBodies(float dt) {
     std::vector<RigidBody*> bodies = bodies_;
     for (RigidBody* b : bodies) {
         if (b->world_ != this) continue;
@@ -348,41 +325,20 @@ void PhysicsWorld::stepBodies(float dt, std::vector<Event>& events) {
             contacts(*c->convex(), kTouchMargin, b, near);
             for (const auto& k : near) {
                 RigidBody* ob = k.collider->attachedRigidBody();
-                recordTouch(*c, *k.collider, k.contact.point, k.contact.normal,
+                reporter_.touched(*c, *k.collider, k.contact.point, k.contact.normal,
                             b->velocity - (ob ? ob->velocity : Vector3::zero()));
             }
         }
     }
-    std::map<PairKey, bool> now;
-    for (const TouchRecord& t : touches_) {
-        PairKey key = keyOf(*t.self, *t.other);
-        if (now.count(key)) continue;
-        now[key] = true;
-        if (touching_.count(key)) continue;
-        events.push_back(Event{EventKind::CollisionEnter, Ref<Collider>(t.self), Ref<Collider>(t.other), key, t.point,
-                               t.normal, t.relativeVelocity});
-        events.push_back(Event{EventKind::CollisionEnter, Ref<Collider>(t.other), Ref<Collider>(t.self), key, t.point,
-                               -t.normal, -t.relativeVelocity});
-    }
-    touching_ = std::move(now);
-    touches_.clear();
 }
 
-
-PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) {
-    return a.order_ < b.order_ ? PairKey{a.order_, b.order_} : PairKey{b.order_, a.order_};
-}
-
-void PhysicsWorld::findTriggerPairs(std::vector<Event>& events) {
-    for (auto& [key, p] : triggerPairs_) p.seen = false;
+void PhysicsWorld::findTriggerPairs() {
     // Colliders whose objects are being destroyed take no part: the pair ends now, and the
     // side still active hears the exit.
     std::vector<Collider*> triggers;
     for (Collider* c : slots_)
         if (c && c->isTrigger && c->convex() && c->isActiveAndEnabled()) triggers.push_back(c);
     std::sort(triggers.begin(), triggers.end(), earlier);
-
-    std::vector<Event> enters, stays, exits;
     std::vector<Collider*> candidates;
     for (Collider* t : triggers) {
         candidates.clear();
@@ -396,99 +352,17 @@ void PhysicsWorld::findTriggerPairs(std::vector<Event>& events) {
         const Component* tb = bodyOf(*t);
         for (Collider* c : candidates) {
             if (c->gameObject() == t->gameObject() || (tb && bodyOf(*c) == tb)) continue;
-            if (!c->overlapsShape(*t->convex())) continue;
-            PairKey key = keyOf(*t, *c);
-            Collider* a = earlier(t, c) ? t : c;
-            Collider* b = a == t ? c : t;
-            auto [it, inserted] = triggerPairs_.try_emplace(key, Pair{a, b, true});
-            auto& list = inserted ? enters : stays;
-            if (!inserted) {
-                if (it->second.seen) continue;
-                it->second.seen = true;
-            }
-            list.push_back(Event{inserted ? EventKind::TriggerEnter : EventKind::TriggerStay, Ref<Collider>(a),
-                                 Ref<Collider>(b), key, {}, {}, {}});
-            list.push_back(Event{list.back().kind, Ref<Collider>(b), Ref<Collider>(a), key, {}, {}, {}});
+            if (c->overlapsShape(*t->convex())) reporter_.overlapping(*t, *c);
         }
-    }
-    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
-        if (it->second.seen) {
-            ++it;
-            continue;
-        }
-        exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(it->second.a), Ref<Collider>(it->second.b), it->first,
-                              {}, {}, {}});
-        exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(it->second.b), Ref<Collider>(it->second.a), it->first,
-                              {}, {}, {}});
-        it = triggerPairs_.erase(it);
-    }
-    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
-    for (auto* group : {&enters, &stays, &exits}) {
-        std::stable_sort(group->begin(), group->end(), byKey);
-        events.insert(events.end(), group->begin(), group->end());
     }
 }
-
 
 void PhysicsWorld::physicsStep(float dt) {
     sync();
-    std::vector<Event> events;
-    stepBodies(dt, events);
+    stepBodies(dt);
     sync();
-    findTriggerPairs(events);
-    dispatch(events);
-}
-
-void PhysicsWorld::dispatch(std::vector<Event>& events) {
-    for (const Event& e : events) {
-        Collider* self = e.self.get();
-        Collider* other = e.other.get();
-        if (!self || !other || !self->inWorld()) continue;
-        if ((e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay) &&
-            (!other->inWorld() || !triggerPairs_.count(e.key)))
-            continue;
-        deliver(e);
-    }
-}
-
-void PhysicsWorld::deliver(const Event& e) {
-    Collider* self = e.self.get();
-    Collider* other = e.other.get();
-    if (!self || !other) return;
-    GameObject* receivers[2] = {self->gameObject(), nullptr};
-    if (RigidBody* rb = self->attachedRigidBody(); rb && rb->gameObject() != receivers[0]) receivers[1] = rb->gameObject();
-    Collision collision;
-    if (e.kind == EventKind::CollisionEnter) {
-        collision.collider = other;
-        collision.gameObject = other->gameObject();
-        collision.rigidBody = other->attachedRigidBody();
-        collision.thisCollider = self;
-        collision.point = e.point;
-        collision.normal = e.normal;
-        collision.relativeVelocity = e.relativeVelocity;
-    }
-    static const char* const kHookNames[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit", "onCollisionEnter"};
-    for (GameObject* go : receivers) {
-        if (!go) continue;
-        std::vector<ObjectHandle> handles;
-        for (const auto& c : go->components()) handles.push_back(c->handle());
-        for (ObjectHandle h : handles) {
-            auto* c = static_cast<Component*>(ObjectTable::get(h));
-            if (!c || !c->isActiveAndEnabled() || !e.other.get()) continue;
-            try {
-                switch (e.kind) {
-                    case EventKind::TriggerEnter: c->onTriggerEnter(*other); break;
-                    case EventKind::TriggerStay: c->onTriggerStay(*other); break;
-                    case EventKind::TriggerExit: c->onTriggerExit(*other); break;
-                    case EventKind::CollisionEnter: c->onCollisionEnter(collision); break;
-                }
-            } catch (const std::exception& ex) {
-                Log::exception(ex.what(), "at " + c->displayName() + "." + kHookNames[static_cast<int>(e.kind)]);
-            } catch (...) {
-                Log::exception("unknown exception", "at " + c->displayName() + "." + kHookNames[static_cast<int>(e.kind)]);
-            }
-        }
-    }
+    findTriggerPairs();
+    reporter_.finishStep();
 }
 
 }  // namespace engine

@@ -19,11 +19,11 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/physics/AabbTree.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactReporter.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/System.h"
 
@@ -101,47 +101,21 @@ private:
     friend class Collider;
     friend class RigidBody;
 
-    struct Pair {
-        Collider* a = nullptr;  // the earlier-created of the two
-        Collider* b = nullptr;
-        bool seen = false;
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
-    struct TouchRecord {
-        Collider* self = nullptr;
-        Collider* other = nullptr;
-        Vector3 point, normal, relativeVelocity;
-    };
-    enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
-    struct Event {
-        EventKind kind;
-        Ref<Collider> self;
-        Ref<Collider> other;
-        PairKey key;
-        Vector3 point, normal, relativeVelocity;
-    };
-
     void add(Collider& c);
     void remove(Collider& c, bool reportExits);
     void add(RigidBody& b);
     void remove(RigidBody& b);
     void syncOne(Collider& c);
     [[nodiscard]] bool accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) const;
-    void stepBodies(float dt, std::vector<Event>& events);
-    void recordTouch(Collider& self, Collider& other, Vector3 point, Vector3 normal, Vector3 relativeVelocity);
-    void findTriggerPairs(std::vector<Event>& events);
-    void dispatch(std::vector<Event>& events);
-    void deliver(const Event& e);
-    static PairKey keyOf(const Collider& a, const Collider& b);
+    void stepBodies(float dt);
+    void findTriggerPairs();
 
     std::vector<Collider*> slots_;  // broad-phase user index -> collider (null when free)
     std::vector<uint32_t> freeSlots_;
     size_t count_ = 0;
     AabbTree tree_;
     std::vector<RigidBody*> bodies_;
-    std::map<PairKey, Pair> triggerPairs_;
-    std::map<PairKey, bool> touching_;  // solid pairs in contact at the last step
-    std::vector<TouchRecord> touches_;  // contacts made since the last step
+    ContactReporter reporter_;
     uint64_t syncedTransforms_ = ~0ull;
     uint64_t syncedShapes_ = ~0ull;
     PhysicsWorld* previous_ = nullptr;

@@ -98,7 +98,7 @@ bool TerrainCollider::raycastGround(Vector3 origin, Vector3 dir, float maxDistan
     const Vector3 size = d->terrainSize();
     Vector3 lo{0.0f, d->minHeight() - 1e-3f, 0.0f}, hi{size.x, d->maxHeight() + 1e-3f, size.z};
     Vector3 local = origin - origin_;
-    Vector3 inv{1.0f / dir.x, 1.0f / dir.y, 1.0f / dir.z};
+    Vector3 inv = Aabb::safeInverse(dir);
     float tStart;
     if (!Aabb{lo, hi}.intersectsRay(local, inv, maxDistance, tStart)) return false;
     // The exit parameter of the same box.

@@ -151,27 +151,38 @@ TEST(Raycast, BroadPhaseAgreesWithTestingEveryCollider) {
         all.push_back(c);
     }
     int hits = 0;
-    for (int r = 0; r < 200; ++r) {
-        Vector3 o{Random::range(-35.0f, 35.0f), Random::range(-6.0f, 6.0f), Random::range(-35.0f, 35.0f)};
-        Vector3 d = Random::onUnitSphere();
-        RaycastHit expected;
-        bool any = false;
-        for (Collider* c : all) {
-            RaycastHit h;
-            if (c->raycast(o, d, 40, h) && (!any || h.distance < expected.distance)) {
-                expected = h;
-                any = true;
+    auto compare = [&](int round) {
+        for (int r = 0; r < 200; ++r) {
+            Vector3 o{Random::range(-35.0f, 35.0f), Random::range(-6.0f, 6.0f), Random::range(-35.0f, 35.0f)};
+            Vector3 d = Random::onUnitSphere();
+            RaycastHit expected;
+            bool any = false;
+            for (Collider* c : all) {
+                RaycastHit h;
+                if (c->raycast(o, d, 40, h) && (!any || h.distance < expected.distance)) {
+                    expected = h;
+                    any = true;
+                }
+            }
+            RaycastHit got;
+            ASSERT_EQ(Physics::raycast(o, d, 40, got), any) << "round " << round << " ray " << r;
+            if (any) {
+                ++hits;
+                EXPECT_EQ(got.collider, expected.collider) << "round " << round << " ray " << r;
+                EXPECT_FLOAT_EQ(got.distance, expected.distance);
             }
         }
-        RaycastHit got;
-        ASSERT_EQ(Physics::raycast(o, d, 40, got), any) << "ray " << r;
-        if (any) {
-            ++hits;
-            EXPECT_EQ(got.collider, expected.collider) << "ray " << r;
-            EXPECT_FLOAT_EQ(got.distance, expected.distance);
-        }
+    };
+    compare(0);
+    // Moves small and large, and shapes changed, between queries.
+    for (size_t i = 0; i < all.size(); i += 2) {
+        Transform* t = all[i]->transform();
+        t->setPosition(t->position() + Vector3{Random::range(-0.05f, 0.05f), 0, 0});
+        if (i % 6 == 0) t->setPosition({Random::range(-30.0f, 30.0f), 0, Random::range(-30.0f, 30.0f)});
+        if (auto* b = dynamic_cast<BoxCollider*>(all[i])) b->setSize({4, 0.5f, 1});
     }
-    EXPECT_GT(hits, 30);  // the rays are not all misses
+    compare(1);
+    EXPECT_GT(hits, 60);  // the rays are not all misses
 }
 
 TEST(Raycast, OverlapSphereFindsTouchingColliders) {
