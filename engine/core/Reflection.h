@@ -257,6 +257,18 @@ public:
         info_.operations.push_back(std::move(o));
         return *this;
     }
+    template <class R, class... A>
+    ClassBuilder& op(const char* name, R (C::*method)(A...) const) {
+        OperationInfo o;
+        o.name = name;
+        o.params = {ValueTraits<Bare<A>>::type()...};
+        o.invoke = [method](Object* self, std::span<const Value> args) -> Value {
+            return call(args, [&](auto&&... a) { return (static_cast<const C*>(self)->*method)(a...); },
+                        std::index_sequence_for<A...>{}, static_cast<std::tuple<Bare<A>...>*>(nullptr));
+        };
+        info_.operations.push_back(std::move(o));
+        return *this;
+    }
     // A static operation: no instance needed.
     template <class R, class... A>
     ClassBuilder& op(const char* name, R (*fn)(A...)) {

@@ -19,6 +19,10 @@ struct Collision;
 
 class Component : public Object {
 public:
+    // Read by the frame loop: started, enabled, active in hierarchy and not destroyed. Kept
+    // first so that it shares a cache line with the object's virtual table pointer.
+    bool canRun_ = false;
+
     Component() = default;
     ~Component() override;
 
@@ -67,6 +71,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     std::vector<SequenceId> sequences_;
+    size_t pruneAt_ = 16;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -74,9 +79,6 @@ private:
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool destroyed_ = false;
 
-public:
-    // Read by the frame loop: started, enabled, active in hierarchy and not destroyed.
-    bool canRun_ = false;
 };
 
 }  // namespace engine

@@ -149,8 +149,11 @@ template <class Hook>
 void Scene::runHook(Hook hook) {
     // Components added during the pass are not started yet, so the size taken here suffices.
     const size_t n = components_.size();
+    Component* const* list = components_.data();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
+        // Components live apart in memory; fetching a few ahead hides the trip.
+        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
+        Component* c = list[i];
         if (!c->canRun_) continue;
         try {
             (c->*hook)();

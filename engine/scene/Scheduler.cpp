@@ -29,6 +29,7 @@ uint32_t Scheduler::allocate() {
     } else {
         slot = static_cast<uint32_t>(records_.size());
         records_.emplace_back();
+        calls_.emplace_back();
     }
     Record& r = records_[slot];
     r.live = true;
@@ -45,7 +46,8 @@ void Scheduler::release(uint32_t slot) {
     r.live = false;
     r.generation++;
     r.waitToken++;
-    r.call = nullptr;
+    if (r.isCall) calls_[slot] = nullptr;
+    r.isCall = false;
     r.owner = {};
     r.scene = nullptr;
     auto h = std::exchange(r.coroutine, {});
@@ -72,7 +74,8 @@ SequenceId Scheduler::start(Sequence sequence, ObjectHandle owner, const Scene* 
 SequenceId Scheduler::schedule(std::function<void()> fn, float delay, ObjectHandle owner, const Scene* scene) {
     uint32_t slot = allocate();
     Record& r = records_[slot];
-    r.call = std::move(fn);
+    r.isCall = true;
+    calls_[slot] = std::move(fn);
     r.owner = owner;
     r.scene = scene;
     SequenceId id{slot, r.generation};
@@ -83,7 +86,12 @@ SequenceId Scheduler::schedule(std::function<void()> fn, float delay, ObjectHand
 void Scheduler::enqueue(uint32_t slot, double due) {
     Record& r = records_[slot];
     r.waitToken++;
-    due_.push(Due{due, order_++, frame_, slot, r.waitToken});
+    if (due <= now_) {
+        // Due at once: it resumes in the next frame, through the cheap next-frame list.
+        nextFrame_.push_back(Ticket{order_++, frame_, slot, r.waitToken});
+        return;
+    }
+    due_.push(Due{due, Ticket{order_++, frame_, slot, r.waitToken}});
 }
 
 void Scheduler::waitFor(uint32_t slot, double seconds) { enqueue(slot, now_ + std::max(0.0, seconds)); }
@@ -91,13 +99,13 @@ void Scheduler::waitFor(uint32_t slot, double seconds) { enqueue(slot, now_ + st
 void Scheduler::waitNextFrame(uint32_t slot) {
     Record& r = records_[slot];
     r.waitToken++;
-    nextFrame_.push_back(Pending{order_++, frame_, slot, r.waitToken, nullptr});
+    nextFrame_.push_back(Ticket{order_++, frame_, slot, r.waitToken});
 }
 
 void Scheduler::waitUntil(uint32_t slot, std::function<bool()> condition) {
     Record& r = records_[slot];
     r.waitToken++;
-    conditions_.push_back(Pending{order_++, frame_, slot, r.waitToken, std::move(condition)});
+    conditions_.push_back(Condition{Ticket{order_++, frame_, slot, r.waitToken}, std::move(condition)});
 }
 
 ParkTicket Scheduler::park(uint32_t slot) {
@@ -112,7 +120,7 @@ void Scheduler::wake(ParkTicket t) {
     if (!r.live || r.waitToken != t.generation) return;
     r.waitToken++;
     // -1: a woken sequence may resume in the very next timed-sequence phase.
-    nextFrame_.push_back(Pending{order_++, -1, t.slot, r.waitToken, nullptr});
+    nextFrame_.push_back(Ticket{order_++, -1, t.slot, r.waitToken});
 }
 
 void Scheduler::stop(SequenceId id) {
@@ -184,8 +192,8 @@ void Scheduler::resume(uint32_t slot) {
         } else if (after.stopRequested) {
             release(slot);
         }
-    } else if (r.call) {
-        auto call = std::move(r.call);
+    } else if (r.isCall) {
+        auto call = std::move(calls_[slot]);
         r.running = true;
         try {
             call();
@@ -201,63 +209,59 @@ void Scheduler::resumeDue(double gameTime, int64_t frame) {
     now_ = gameTime;
     frame_ = frame;
     batch_.clear();
-    std::vector<Due> later;
+
     while (!due_.empty() && due_.top().time <= gameTime + kTimeSlack) {
         Due d = due_.top();
         due_.pop();
-        const Record& r = records_[d.slot];
-        if (!r.live || r.waitToken != d.token) continue;
-        if (d.frame >= frame) {
-            later.push_back(d);  // began this frame: never resumes in the same one
-            continue;
-        }
-        batch_.push_back(d);
+        if (!current(d.ticket)) continue;
+        if (d.ticket.frame >= frame) notYet_.push_back(d);  // began this frame: never the same one
+        else batch_.push_back(d.ticket);
     }
-    for (const Due& d : later) due_.push(d);
+    for (const Due& d : notYet_) due_.push(d);
+    notYet_.clear();
 
-    if (!nextFrame_.empty()) {
-        std::vector<Pending> keep;
-        for (auto& p : nextFrame_) {
-            const Record& r = records_[p.slot];
-            if (!r.live || r.waitToken != p.token) continue;
-            if (p.frame >= frame) keep.push_back(std::move(p));
-            else batch_.push_back(Due{0, p.order, p.frame, p.slot, p.token});
-        }
-        nextFrame_ = std::move(keep);
-    }
+    // Next-frame waits: usually the bulk, already in the order they began.
+    carry_.clear();
+    carry_.swap(nextFrame_);
+    for (const Ticket& t : carry_)
+        if (t.frame >= frame && current(t)) nextFrame_.push_back(t);
+
     if (!conditions_.empty()) {
-        std::vector<Pending> keep;
-        std::vector<Pending> check = std::move(conditions_);
-        conditions_.clear();
-        for (auto& p : check) {
-            const Record& r = records_[p.slot];
-            if (!r.live || r.waitToken != p.token) continue;
+        conditionCarry_.clear();
+        std::vector<Condition> check;
+        check.swap(conditions_);
+        for (Condition& c : check) {
+            if (!current(c.ticket)) continue;
             bool holds = false;
-            if (p.frame < frame) {
+            if (c.ticket.frame < frame) {
                 try {
-                    holds = p.condition();
+                    holds = c.holds();
                 } catch (const std::exception& e) {
                     Log::exception(e.what(), "in a wait condition");
                 }
             }
-            if (holds) batch_.push_back(Due{0, p.order, p.frame, p.slot, p.token});
-            else keep.push_back(std::move(p));
+            if (holds) batch_.push_back(c.ticket);
+            else conditionCarry_.push_back(std::move(c));
         }
-        for (auto& p : conditions_) keep.push_back(std::move(p));
-        conditions_ = std::move(keep);
+        // Conditions added while checking (none are, but keep them if so) come after.
+        for (Condition& c : conditions_) conditionCarry_.push_back(std::move(c));
+        conditions_.swap(conditionCarry_);
     }
-    if (batch_.empty()) return;
-    if (batch_.size() > 1)
-        std::sort(batch_.begin(), batch_.end(), [](const Due& a, const Due& b) { return a.order < b.order; });
-    std::vector<Due> run = std::move(batch_);
-    batch_.clear();
-    for (const Due& d : run) {
-        const Record& r = records_[d.slot];
-        if (!r.live || r.waitToken != d.token) continue;  // stopped by an earlier one
-        resume(d.slot);
+
+    auto byOrder = [](const Ticket& x, const Ticket& y) { return x.order < y.order; };
+    std::vector<Ticket>* run = &carry_;
+    if (!batch_.empty()) {
+        // Timed waits and conditions are due too: merge everything into one ordered batch.
+        for (const Ticket& t : carry_)
+            if (t.frame < frame) batch_.push_back(t);
+        if (!std::is_sorted(batch_.begin(), batch_.end(), byOrder)) std::sort(batch_.begin(), batch_.end(), byOrder);
+        run = &batch_;
     }
-    batch_ = std::move(run);
+    // Resuming may start new waits; they go to the queues, never to this batch.
+    for (const Ticket& t : *run)
+        if (t.frame < frame && current(t)) resume(t.slot);  // an earlier one may have stopped it
     batch_.clear();
+    carry_.clear();
 }
 
 void Sequence::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type>) noexcept {}

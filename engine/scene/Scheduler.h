@@ -57,7 +57,7 @@ public:
 private:
     struct Record {
         Sequence::Handle coroutine;
-        std::function<void()> call;
+        bool isCall = false;  // a scheduled call: its function is in calls_
         ObjectHandle owner;
         const Scene* scene = nullptr;
         uint32_t generation = 1;
@@ -66,33 +66,44 @@ private:
         bool running = false;    // being resumed right now
         bool stopRequested = false;
     };
+    struct Ticket {
+        uint64_t order;  // when the wait began, for resuming in that order
+        int64_t frame;   // frame the wait began in (-1: may resume in the next phase)
+        uint32_t slot;
+        uint32_t token;
+    };
     struct Due {
         double time;
-        uint64_t order;
-        int64_t frame;  // frame the wait began in
-        uint32_t slot;
-        uint32_t token;
-        bool operator>(const Due& o) const { return time != o.time ? time > o.time : order > o.order; }
+        Ticket ticket;
+        bool operator>(const Due& o) const {
+            return time != o.time ? time > o.time : ticket.order > o.ticket.order;
+        }
     };
-    struct Pending {
-        uint64_t order;
-        int64_t frame;
-        uint32_t slot;
-        uint32_t token;
-        std::function<bool()> condition;
+    struct Condition {
+        Ticket ticket;
+        std::function<bool()> holds;
     };
 
     uint32_t allocate();
     void release(uint32_t slot);
     void resume(uint32_t slot);
     void enqueue(uint32_t slot, double due);
+    [[nodiscard]] bool current(const Ticket& t) const {
+        const Record& r = records_[t.slot];
+        return r.live && r.waitToken == t.token;
+    }
 
     std::vector<Record> records_{1};
+    std::vector<std::function<void()>> calls_{1};  // by slot, kept apart to keep records small
     std::vector<uint32_t> free_;
     std::priority_queue<Due, std::vector<Due>, std::greater<>> due_;
-    std::vector<Pending> nextFrame_;  // next-frame waits and woken parks
-    std::vector<Pending> conditions_;
-    std::vector<Due> batch_;
+    std::vector<Ticket> nextFrame_;  // waits of 0 s, next-frame waits and woken parks
+    std::vector<Condition> conditions_;
+    // Scratch space reused every frame.
+    std::vector<Ticket> batch_;
+    std::vector<Ticket> carry_;
+    std::vector<Due> notYet_;
+    std::vector<Condition> conditionCarry_;
     uint64_t order_ = 0;
     double now_ = 0;
     int64_t frame_ = 0;

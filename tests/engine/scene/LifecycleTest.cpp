@@ -169,3 +169,59 @@ TEST(Sequences, PauseHoldsDeactivationEndsDisableDoesNot) {
     rt.frames(10);
     EXPECT_EQ(s->log.size(), 3u);  // ended by the deactivation
 }
+
+namespace {
+class Waiter : public Component {
+public:
+    int stage = 0;
+    bool flag = false;
+    Sequence run() {
+        stage = 1;
+        co_await until([this] { return flag; });
+        stage = 2;
+        co_await nextFrame();
+        stage = 3;
+    }
+};
+}  // namespace
+
+TEST(Sequences, UntilNextFrameAndScheduledCalls) {
+    Runtime rt;
+    auto* w = rt.scene().createObject("w")->addComponent<Waiter>();
+    rt.frame();
+    w->startSequence(w->run());
+    EXPECT_EQ(w->stage, 1);  // ran at once up to its first wait
+    rt.frames(3);
+    EXPECT_EQ(w->stage, 1);
+    w->flag = true;
+    rt.frame();
+    EXPECT_EQ(w->stage, 2);
+    rt.frame();
+    EXPECT_EQ(w->stage, 3);
+
+    int calls = 0;
+    rt.clock().fixedFrameTime = 0.25;
+    w->invoke([&] { ++calls; }, 1.0f);
+    rt.frames(3);
+    EXPECT_EQ(calls, 0);
+    rt.frame();
+    EXPECT_EQ(calls, 1);
+    w->invoke([&] { ++calls; }, 1.0f);
+    w->stopAllSequences();
+    rt.frames(4);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Sequences, SceneLoadEndsSequencesOfTheOldScene) {
+    Runtime rt;
+    auto* s = rt.scene().createObject("s")->addComponent<Sequencer>();
+    rt.frame();
+    int scheduled = 0;
+    s->startSequence(s->run("a", 0.1f));
+    rt.scheduler().schedule([&] { ++scheduled; }, 0.1f, {}, &rt.scene());
+    EXPECT_EQ(rt.scheduler().liveCount(), 2u);
+    rt.setScene(std::make_unique<Scene>("next"));
+    EXPECT_EQ(rt.scheduler().liveCount(), 0u);
+    rt.frames(20);
+    EXPECT_EQ(scheduled, 0);
+}

@@ -1,0 +1,120 @@
+#include "engine/anim/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/OperationCall.h"
+
+namespace engine {
+namespace {
+// A long frame over a very short looping clip would otherwise call its events thousands of
+// times in one step; more passes than this in one step are skipped.
+constexpr int kMaxPassesPerStep = 64;
+
+void fire(const AnimationClip& clip, const AnimationEvent& e, GameObject& go) {
+    std::string error;
+    if (OperationCall::sendToComponents(go, e.op, e.arg, error) == 0 && error.empty())
+        error = "no component has an operation '" + e.op + "'";
+    if (!error.empty())
+        Log::error("Animation event '" + e.op + "' of clip '" + clip.name + "' on " + go.path() + ": " + error);
+}
+
+// Fires, in play order, the events of one pass over clip positions from a to b (b below a
+// when running backwards). An event exactly at a fires only when includeA is set.
+void firePass(const AnimationClip& clip, GameObject& go, double a, double b, bool includeA) {
+    const bool backwards = b < a;
+    std::vector<const AnimationEvent*> due;
+    for (const AnimationEvent& e : clip.events) {
+        double t = e.time;
+        bool pastA = backwards ? t < a : t > a;
+        bool beforeB = backwards ? t >= b : t <= b;
+        if ((pastA || (includeA && t == a)) && beforeB) due.push_back(&e);
+    }
+    // The events list need not be in time order; play order is.
+    std::stable_sort(due.begin(), due.end(), [&](const AnimationEvent* x, const AnimationEvent* y) {
+        return backwards ? x->time > y->time : x->time < y->time;
+    });
+    for (const AnimationEvent* e : due) fire(clip, *e, go);
+}
+}  // namespace
+
+float AnimationClip::position(double playTime, WrapMode mode) const {
+    if (playTime <= 0 || length <= 0) return 0.0f;
+    const double len = length;
+    switch (mode) {
+        case WrapMode::Loop: return static_cast<float>(std::fmod(playTime, len));
+        case WrapMode::PingPong: {
+            double t = std::fmod(playTime, 2 * len);
+            return static_cast<float>(t <= len ? t : 2 * len - t);
+        }
+        default: return static_cast<float>(std::min(playTime, len));
+    }
+}
+
+void AnimationClip::fireEvents(GameObject& go, double from, double to, WrapMode mode, bool includeStart) const {
+    if (events.empty() || to < from || (to == from && !includeStart)) return;
+    const double len = length;
+    if (len <= 0) {
+        if (includeStart) firePass(*this, go, 0, 0, true);
+        return;
+    }
+    if (mode != WrapMode::Loop && mode != WrapMode::PingPong) {
+        double a = std::min(from, len), b = std::min(to, len);
+        if (a < b || includeStart) firePass(*this, go, a, b, includeStart);
+        return;
+    }
+    auto first = static_cast<int64_t>(std::floor(from / len));
+    auto last = static_cast<int64_t>(std::floor(to / len));
+    // A play time exactly on a pass boundary belongs to the pass it ends.
+    if (last > first && to == static_cast<double>(last) * len) --last;
+    if (last - first >= kMaxPassesPerStep) {
+        first = last;
+        from = static_cast<double>(last) * len;
+        includeStart = true;
+    }
+    for (int64_t k = first; k <= last; ++k) {
+        const double start = static_cast<double>(k) * len;
+        const double a = std::max(from, start) - start, b = std::min(to, start + len) - start;
+        if (mode == WrapMode::PingPong) {
+            // A turning point is the end of one pass and the start of the next: it fires once.
+            const bool includeA = k == first && includeStart;
+            if (k % 2 != 0) firePass(*this, go, len - a, len - b, includeA);
+            else firePass(*this, go, a, b, includeA);
+        } else {
+            // A loop's start is a moment of its own after the previous pass's end.
+            const bool includeA = k > first || includeStart || (a == 0 && from > 0);
+            firePass(*this, go, a, b, includeA);
+        }
+    }
+}
+
+TypeDesc ValueTraits<AnimationEvent>::type() {
+    TypeDesc t{ValueKind::Array};
+    t.members = {{"time", ValueTraits<float>::type()}, {"op", ValueTraits<std::string>::type()}, {"arg", ValueTraits<Value>::type()}};
+    return t;
+}
+
+Value ValueTraits<AnimationEvent>::to(const AnimationEvent& e) { return std::vector<Value>{e.time, e.op, e.arg}; }
+
+AnimationEvent ValueTraits<AnimationEvent>::from(const Value& v) {
+    const auto& m = v.asArray();
+    AnimationEvent e;
+    if (m.size() > 0) e.time = m[0].asFloat();
+    if (m.size() > 1) e.op = m[1].asString();
+    if (m.size() > 2) e.arg = m[2];
+    return e;
+}
+
+namespace {
+const bool animationClipType = (AssetTypes::add<AnimationClip>("AnimationClip"), true);
+}
+
+REGISTER_CLASS_AS(AnimationClip, Asset, "AnimationClip") {
+    field("length", &AnimationClip::length);
+    field("wrapMode", &AnimationClip::wrapMode);
+    field("events", &AnimationClip::events);
+}
+
+}  // namespace engine

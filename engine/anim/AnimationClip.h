@@ -1,0 +1,52 @@
+// Animation clips as the engine knows them headless: a length, how playback wraps at the
+// end, and events — operations called by name on the playing object's components when the
+// play head passes their time. Poses are the renderer's business and come later.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+class GameObject;
+
+// Once: stop at the end and rewind. Loop: start over. PingPong: run back and forth.
+// ClampForever: hold the last frame and keep playing. Default: the clip's (or player's) own.
+enum class WrapMode { Default, Once, Loop, PingPong, ClampForever };
+
+template <>
+struct EnumNames<WrapMode> {
+    static std::vector<std::string> names() { return {"Default", "Once", "Loop", "PingPong", "ClampForever"}; }
+};
+
+struct AnimationEvent {
+    float time = 0.0f;  // seconds into the clip
+    std::string op;
+    Value arg;  // null: no argument
+};
+
+template <>
+struct ValueTraits<AnimationEvent> {
+    static TypeDesc type();
+    static Value to(const AnimationEvent& e);
+    static AnimationEvent from(const Value& v);
+};
+
+class AnimationClip : public Asset {
+public:
+    float length = 0.0f;  // seconds
+    WrapMode wrapMode = WrapMode::Default;
+    std::vector<AnimationEvent> events;
+
+    // Where the play head is after `playTime` seconds of playing (Default plays once).
+    [[nodiscard]] float position(double playTime, WrapMode mode) const;
+    // Calls the events the play head passes while play time moves from `from` to `to`
+    // (forward only). An event exactly at `from` fires only when `includeStart` is set (the
+    // first step after a start); one at a loop's start fires on every pass.
+    void fireEvents(GameObject& go, double from, double to, WrapMode mode, bool includeStart) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,264 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/OperationCall.h"
+
+namespace engine {
+namespace {
+std::vector<Animator*>& animators() {
+    static std::vector<Animator*> v;
+    return v;
+}
+
+using T = AnimatorParameterType;
+
+const char* typeName(T t) {
+    switch (t) {
+        case T::Float: return "Float";
+        case T::Int: return "Int";
+        case T::Bool: return "Bool";
+        case T::Trigger: return "Trigger";
+    }
+    return "?";
+}
+
+Value zeroOf(T t) {
+    switch (t) {
+        case T::Float: return 0.0f;
+        case T::Int: return int32_t{0};
+        default: return false;
+    }
+}
+
+Value convert(const Value& v, T t) {
+    switch (t) {
+        case T::Float: return v.asFloat();
+        case T::Int: return v.asInt();
+        default: return v.asBool();
+    }
+}
+}  // namespace
+
+Animator::Animator() { animators().push_back(this); }
+Animator::~Animator() { std::erase(animators(), this); }
+const std::vector<Animator*>& Animator::all() { return animators(); }
+
+void Animator::warnOnce(const std::string& key, const std::string& text) const {
+    if (warned_.insert(key).second) Log::warning(text);
+}
+
+void Animator::setController(std::shared_ptr<AnimatorController> c) {
+    controller_ = std::move(c);
+    state_ = -1;
+    if (!controller_) return;
+    for (const std::string& problem : controller_->validate())
+        Log::error("Animator controller '" + controller_->name + "' on " + displayName() + ": " + problem);
+    std::map<std::string, Param> next;
+    for (const AnimatorParameter& p : controller_->parameters) {
+        auto old = params_.find(p.name);
+        if (old != params_.end() && old->second.first == p.type) next[p.name] = old->second;
+        else next[p.name] = {p.type, p.defaultValue.isNull() ? zeroOf(p.type) : convert(p.defaultValue, p.type)};
+    }
+    params_ = std::move(next);
+    enter(controller_->defaultStateIndex(), 0, 0);
+}
+
+Animator::Param* Animator::writable(const std::string& name, T type) {
+    auto it = params_.find(name);
+    if (it == params_.end()) {
+        if (controller_) {
+            warnOnce("missing:" + name, "Parameter '" + name + "' does not exist on " + displayName());
+            return nullptr;
+        }
+        it = params_.emplace(name, Param{type, zeroOf(type)}).first;
+    }
+    if (it->second.first != type) {
+        warnOnce("type:" + name, "Parameter '" + name + "' of " + displayName() + " is a " + typeName(it->second.first) +
+                                     ", not a " + typeName(type));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+const Animator::Param* Animator::readable(const std::string& name, T type) const {
+    auto it = params_.find(name);
+    if (it == params_.end() || it->second.first != type) {
+        warnOnce("read:" + name, "Parameter '" + name + "' of " + displayName() + " is not a " + typeName(type));
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void Animator::setBool(const std::string& name, bool v) {
+    if (Param* p = writable(name, T::Bool)) p->second = v;
+}
+void Animator::setFloat(const std::string& name, float v) {
+    if (Param* p = writable(name, T::Float)) p->second = v;
+}
+void Animator::setInteger(const std::string& name, int32_t v) {
+    if (Param* p = writable(name, T::Int)) p->second = v;
+}
+void Animator::setTrigger(const std::string& name) {
+    if (Param* p = writable(name, T::Trigger)) p->second = true;
+}
+void Animator::resetTrigger(const std::string& name) {
+    if (Param* p = writable(name, T::Trigger)) p->second = false;
+}
+bool Animator::getBool(const std::string& name) const {
+    const Param* p = readable(name, T::Bool);
+    return p && p->second.asBool();
+}
+float Animator::getFloat(const std::string& name) const {
+    const Param* p = readable(name, T::Float);
+    return p ? p->second.asFloat() : 0.0f;
+}
+int32_t Animator::getInteger(const std::string& name) const {
+    const Param* p = readable(name, T::Int);
+    return p ? p->second.asInt() : 0;
+}
+
+Value Animator::parameter(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? Value() : it->second.second;
+}
+
+AnimatorParameterType Animator::parameterType(const std::string& name) const {
+    auto it = params_.find(name);
+    return it == params_.end() ? T::Float : it->second.first;
+}
+
+bool Animator::setParameter(const std::string& name, const Value& v, std::string* error) {
+    auto fail = [&](std::string text) {
+        if (error) *error = std::move(text);
+        return false;
+    };
+    const ValueKind k = v.kind();
+    const bool number = k == ValueKind::Int || k == ValueKind::Float;
+    auto it = params_.find(name);
+    if (it == params_.end()) {
+        if (controller_) return fail("Animator " + displayName() + " has no parameter '" + name + "'");
+        // Without a controller the value's own kind decides the parameter's type.
+        if (k == ValueKind::Bool) setBool(name, v.asBool());
+        else if (k == ValueKind::Int) setInteger(name, v.asInt());
+        else if (k == ValueKind::Float) setFloat(name, v.asFloat());
+        else return fail("a parameter takes a bool or a number, not '" + v.toString() + "'");
+        return true;
+    }
+    const T type = it->second.first;
+    const bool fits = type == T::Bool || type == T::Trigger ? k == ValueKind::Bool : number;
+    if (!fits)
+        return fail("parameter '" + name + "' is a " + typeName(type) + "; '" + v.toString() + "' does not fit");
+    it->second.second = convert(v, type);
+    return true;
+}
+
+std::string Animator::currentState() const {
+    if (!controller_ || state_ < 0) return {};
+    return controller_->states[static_cast<size_t>(state_)].name;
+}
+
+float Animator::normalizedTime() const {
+    if (!controller_ || state_ < 0) return 0.0f;
+    float len = controller_->states[static_cast<size_t>(state_)].duration();
+    return len > 0 ? static_cast<float>(stateTime_ / len) : 1.0f;
+}
+
+void Animator::play(const std::string& stateName, float normalizedTime) {
+    int i = controller_ ? controller_->stateIndex(stateName) : -1;
+    if (i < 0) {
+        Log::warning("Animator " + displayName() + " has no state '" + stateName + "' to play");
+        return;
+    }
+    enter(i, std::max(0.0f, normalizedTime) * controller_->states[static_cast<size_t>(i)].duration(), 0);
+}
+
+void Animator::enter(int state, double time, float blend) {
+    state_ = state;
+    stateTime_ = time;
+    fresh_ = true;
+    transitionDuration_ = blend;
+}
+
+bool Animator::holds(const AnimatorCondition& c) const {
+    auto it = params_.find(c.parameter);
+    if (it == params_.end()) return false;
+    const Value& v = it->second.second;
+    using M = AnimatorConditionMode;
+    switch (c.mode) {
+        case M::If: return v.asBool();
+        case M::IfNot: return !v.asBool();
+        case M::Greater: return v.asFloat() > c.threshold;
+        case M::Less: return v.asFloat() < c.threshold;
+        case M::Equals: return v.asInt() == static_cast<int32_t>(c.threshold);
+        case M::NotEqual: return v.asInt() != static_cast<int32_t>(c.threshold);
+    }
+    return false;
+}
+
+bool Animator::canTake(const AnimatorTransition& t) const {
+    const bool any = t.from == AnimatorTransition::kAnyState;
+    const int to = controller_->stateIndex(t.to);
+    if (to < 0) return false;
+    if (any ? (!t.canTransitionToSelf && to == state_) : controller_->stateIndex(t.from) != state_) return false;
+    // A transition with neither a condition nor an exit time would fire every frame.
+    if (t.conditions.empty() && !t.hasExitTime) return false;
+    if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
+    return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return holds(c); });
+}
+
+void Animator::advance(float dt) {
+    if (!controller_ || state_ < 0) return;
+    // Keep the controller alive while game code called by events might replace it.
+    const std::shared_ptr<AnimatorController> ctl = controller_;
+    const ObjectHandle self = handle();
+    const int state = state_;
+    const AnimatorState& s = ctl->states[static_cast<size_t>(state)];
+    const double from = stateTime_;
+    const double to = std::max(0.0, from + static_cast<double>(dt) * speed * s.speed);
+    const bool includeStart = fresh_;
+    stateTime_ = to;
+    fresh_ = false;
+    if (s.clip) s.clip->fireEvents(*gameObject(), from, to, s.loops() ? WrapMode::Loop : WrapMode::ClampForever, includeStart);
+    if (!ObjectTable::get(self) || controller_ != ctl || state_ != state || stateTime_ != to) return;
+
+    // "Any" transitions first, then the current state's, each in the order given.
+    const AnimatorTransition* taken = nullptr;
+    for (int pass = 0; pass < 2 && !taken; ++pass)
+        for (const AnimatorTransition& t : ctl->transitions) {
+            if ((t.from == AnimatorTransition::kAnyState) != (pass == 0)) continue;
+            if (canTake(t)) {
+                taken = &t;
+                break;
+            }
+        }
+    if (!taken) return;
+    for (const AnimatorCondition& c : taken->conditions)
+        if (auto it = params_.find(c.parameter); it != params_.end() && it->second.first == T::Trigger)
+            it->second.second = false;
+    enter(ctl->stateIndex(taken->to), 0, taken->duration);
+}
+
+REGISTER_CLASS_AS(Animator, Component, "Animator") {
+    property("controller", &Animator::controller, &Animator::setController);
+    info_.fields.back().serialized = true;
+    field("applyRootMotion", &Animator::applyRootMotion);
+    field("speed", &Animator::speed);
+    readOnly("currentState", &Animator::currentState);
+    readOnly("normalizedTime", &Animator::normalizedTime);
+    op("setBool", &Animator::setBool);
+    op("setFloat", &Animator::setFloat);
+    op("setInteger", &Animator::setInteger);
+    op("setTrigger", &Animator::setTrigger);
+    op("resetTrigger", &Animator::resetTrigger);
+    op("getBool", &Animator::getBool);
+    op("getFloat", &Animator::getFloat);
+    op("getInteger", &Animator::getInteger);
+    op("play", static_cast<void (Animator::*)(const std::string&)>(&Animator::play));
+    op("play", static_cast<void (Animator::*)(const std::string&, float)>(&Animator::play));
+    op("isInState", &Animator::isInState);
+}
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+// Animator: an animation state machine on an object. Game code writes typed parameters
+// (bool, int, float, trigger); at the end of every frame the current state's time moves on
+// and the first transition whose conditions hold is taken, consuming the triggers it tested.
+// Without a controller the parameters are still stored and read back.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class Animator : public Component {
+public:
+    bool applyRootMotion = false;
+    float speed = 1.0f;
+
+    [[nodiscard]] const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
+    // Takes the controller's parameters (keeping values already set whose name and type
+    // match) and starts its default state.
+    void setController(std::shared_ptr<AnimatorController> c);
+
+    void setBool(const std::string& name, bool v);
+    void setFloat(const std::string& name, float v);
+    void setInteger(const std::string& name, int32_t v);
+    // A trigger stays set until a transition consumes it or it is reset.
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    [[nodiscard]] bool getBool(const std::string& name) const;
+    [[nodiscard]] float getFloat(const std::string& name) const;
+    [[nodiscard]] int32_t getInteger(const std::string& name) const;
+
+    // Generic access (the console's param.NAME): the value with its type, null when there is
+    // no such parameter. A set converts to the parameter's type; a trigger takes true to set
+    // and false to reset. False with `error` set when the name or value does not fit.
+    [[nodiscard]] Value parameter(const std::string& name) const;
+    bool setParameter(const std::string& name, const Value& v, std::string* error = nullptr);
+    [[nodiscard]] bool hasParameter(const std::string& name) const { return params_.count(name) != 0; }
+    [[nodiscard]] AnimatorParameterType parameterType(const std::string& name) const;
+
+    // The current state ("" without a controller) and how far it has run: 1 per length,
+    // growing past 1 as a state goes on.
+    [[nodiscard]] std::string currentState() const;
+    [[nodiscard]] float normalizedTime() const;
+    [[nodiscard]] bool isInState(const std::string& stateName) const { return currentState() == stateName; }
+    // The transition taken last, for blending: its length in seconds and when it was taken.
+    [[nodiscard]] float lastTransitionDuration() const { return transitionDuration_; }
+    // Jumps to a state at once, at a normalized time.
+    void play(const std::string& stateName) { play(stateName, 0.0f); }
+    void play(const std::string& stateName, float normalizedTime);
+
+    // Moves the machine on by `dt` seconds of game time.
+    void advance(float dt);
+
+    Animator();
+    ~Animator() override;
+    // Live animators, in creation order, for the animation system.
+    static const std::vector<Animator*>& all();
+
+private:
+    using Param = std::pair<AnimatorParameterType, Value>;
+    Param* writable(const std::string& name, AnimatorParameterType type);
+    [[nodiscard]] const Param* readable(const std::string& name, AnimatorParameterType type) const;
+    void warnOnce(const std::string& key, const std::string& text) const;
+    [[nodiscard]] bool holds(const AnimatorCondition& c) const;
+    [[nodiscard]] bool canTake(const AnimatorTransition& t) const;
+    void enter(int state, double time, float blend);
+
+    std::shared_ptr<AnimatorController> controller_;
+    std::map<std::string, Param> params_;
+    int state_ = -1;
+    double stateTime_ = 0;  // seconds in the current state
+    bool fresh_ = false;    // entered and not yet advanced: events at its start are due
+    float transitionDuration_ = 0;
+    mutable std::set<std::string> warned_;
+};
+
+}  // namespace engine

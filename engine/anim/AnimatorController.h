@@ -1,0 +1,105 @@
+// AnimatorController: the data of an animation state machine. Parameters with defaults,
+// states (a clip or a plain length), and transitions between them with conditions on the
+// parameters and an optional exit time. Transitions from "Any" leave whatever state runs
+// (a "die" trigger, say).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/Asset.h"
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+enum class AnimatorParameterType { Float, Int, Bool, Trigger };
+template <>
+struct EnumNames<AnimatorParameterType> {
+    static std::vector<std::string> names() { return {"Float", "Int", "Bool", "Trigger"}; }
+};
+
+// If / IfNot: a bool is true / false, or a trigger is set. Greater / Less: a number against
+// the threshold. Equals / NotEqual: an int against the threshold.
+enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
+template <>
+struct EnumNames<AnimatorConditionMode> {
+    static std::vector<std::string> names() { return {"If", "IfNot", "Greater", "Less", "Equals", "NotEqual"}; }
+};
+
+struct AnimatorParameter {
+    std::string name;
+    AnimatorParameterType type = AnimatorParameterType::Float;
+    Value defaultValue;  // null: false / 0
+};
+
+struct AnimatorState {
+    std::string name;
+    std::shared_ptr<AnimationClip> clip;
+    float length = 1.0f;  // seconds, used without a clip
+    float speed = 1.0f;
+    bool loop = false;  // also true when the clip loops
+
+    [[nodiscard]] float duration() const { return clip ? clip->length : length; }
+    [[nodiscard]] bool loops() const { return loop || (clip && clip->wrapMode == WrapMode::Loop); }
+};
+
+struct AnimatorCondition {
+    std::string parameter;
+    AnimatorConditionMode mode = AnimatorConditionMode::If;
+    float threshold = 0.0f;
+};
+
+struct AnimatorTransition {
+    static constexpr const char* kAnyState = "Any";
+    std::string from;  // a state name, or "Any"
+    std::string to;
+    std::vector<AnimatorCondition> conditions;
+    bool hasExitTime = false;
+    float exitTime = 1.0f;  // normalized time of the source state
+    float duration = 0.0f;  // seconds of blending, for the renderer
+    bool canTransitionToSelf = true;  // for "Any" transitions
+};
+
+template <>
+struct ValueTraits<AnimatorParameter> {
+    static TypeDesc type();
+    static Value to(const AnimatorParameter& p);
+    static AnimatorParameter from(const Value& v);
+};
+template <>
+struct ValueTraits<AnimatorState> {
+    static TypeDesc type();
+    static Value to(const AnimatorState& s);
+    static AnimatorState from(const Value& v);
+};
+template <>
+struct ValueTraits<AnimatorCondition> {
+    static TypeDesc type();
+    static Value to(const AnimatorCondition& c);
+    static AnimatorCondition from(const Value& v);
+};
+template <>
+struct ValueTraits<AnimatorTransition> {
+    static TypeDesc type();
+    static Value to(const AnimatorTransition& t);
+    static AnimatorTransition from(const Value& v);
+};
+
+class AnimatorController : public Asset {
+public:
+    std::vector<AnimatorParameter> parameters;
+    std::vector<AnimatorState> states;
+    std::vector<AnimatorTransition> transitions;
+    std::string defaultState;  // empty: the first state
+
+    [[nodiscard]] int stateIndex(const std::string& stateName) const;
+    [[nodiscard]] const AnimatorParameter* parameter(const std::string& paramName) const;
+    [[nodiscard]] int defaultStateIndex() const;
+    // What is wrong with the data (unknown states or parameters, conditions that do not fit
+    // their parameter's type), one line each; empty when it is sound.
+    [[nodiscard]] std::vector<std::string> validate() const;
+};
+
+}  // namespace engine

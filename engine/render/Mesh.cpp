@@ -1,0 +1,267 @@
+#include "engine/render/Mesh.h"
+
+#include <cmath>
+
+#include "engine/core/Reflection.h"
+
+namespace engine {
+
+namespace {
+const bool meshRegistered = [] {
+    AssetTypes::add<Mesh>("Mesh");
+    ClassBuilder<Mesh, Asset>("Mesh")
+        .field("vertices", &Mesh::vertices)
+        .field("normals", &Mesh::normals)
+        .field("uv", &Mesh::uv)
+        .field("subMeshes", &Mesh::subMeshes)
+        .property("triangles", &Mesh::triangles, &Mesh::setTriangles)
+        .property("primitive", &Mesh::primitiveName, [](Mesh& m, const std::string& n) { m.makePrimitive(n); });
+    return true;
+}();
+
+// Builds a shape with every triangle facing its intended outward direction.
+struct Builder {
+    Mesh& mesh;
+    std::vector<int32_t> tris;
+
+    int32_t vertex(Vector3 p, Vector3 n, Vector2 t) {
+        mesh.vertices.push_back(p);
+        mesh.normals.push_back(n);
+        mesh.uv.push_back(t);
+        return static_cast<int32_t>(mesh.vertices.size() - 1);
+    }
+    // Clockwise seen from the front: cross(b - a, c - a) points at the viewer.
+    void triangle(int32_t a, int32_t b, int32_t c, Vector3 outward) {
+        const auto& v = mesh.vertices;
+        Vector3 n = Vector3::cross(v[b] - v[a], v[c] - v[a]);
+        if (n.sqrMagnitude() < 1e-12f) return;  // collapsed at a pole
+        if (Vector3::dot(n, outward) < 0) std::swap(b, c);
+        tris.insert(tris.end(), {a, b, c});
+    }
+    void quad(int32_t a, int32_t b, int32_t c, int32_t d, Vector3 outward) {
+        triangle(a, b, c, outward);
+        triangle(a, c, d, outward);
+    }
+    void finish() { mesh.subMeshes = {std::move(tris)}; }
+};
+
+void cube(Mesh& m) {
+    Builder b{m, {}};
+    const Vector3 axes[3] = {Vector3::right(), Vector3::up(), Vector3::forward()};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float sign : {1.0f, -1.0f}) {
+            Vector3 n = axes[axis] * sign;
+            Vector3 u = axes[(axis + 1) % 3], v = axes[(axis + 2) % 3];
+            Vector3 c = n * 0.5f;
+            int32_t i0 = b.vertex(c - u * 0.5f - v * 0.5f, n, {0, 0});
+            int32_t i1 = b.vertex(c + u * 0.5f - v * 0.5f, n, {1, 0});
+            int32_t i2 = b.vertex(c + u * 0.5f + v * 0.5f, n, {1, 1});
+            int32_t i3 = b.vertex(c - u * 0.5f + v * 0.5f, n, {0, 1});
+            b.quad(i0, i1, i2, i3, n);
+        }
+    b.finish();
+}
+
+// Rings of latitude from the top pole down; each ring is lifted by its own offset, which
+// turns a sphere into a capsule when the two halves are pulled apart.
+void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ringAnglesAndOffsets) {
+    constexpr int kSegments = 24;
+    Builder b{m, {}};
+    std::vector<int32_t> first;
+    size_t ringCount = ringAnglesAndOffsets.size();
+    float height = ringAnglesAndOffsets.front().second - ringAnglesAndOffsets.back().second + 2 * radius;
+    for (size_t r = 0; r < ringCount; ++r) {
+        auto [theta, offset] = ringAnglesAndOffsets[r];
+        first.push_back(static_cast<int32_t>(m.vertices.size()));
+        for (int s = 0; s <= kSegments; ++s) {
+            float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+            Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+            Vector3 p = n * radius + Vector3(0, offset, 0);
+            float v = height > 0 ? (p.y + height * 0.5f) / height : 0.5f;
+            b.vertex(p, n, {static_cast<float>(s) / kSegments, v});
+        }
+    }
+    for (size_t r = 0; r + 1 < ringCount; ++r)
+        for (int s = 0; s < kSegments; ++s) {
+            int32_t a = first[r] + s, bb = a + 1, c = first[r + 1] + s + 1, d = first[r + 1] + s;
+            Vector3 mid = (m.normals[a] + m.normals[c]).normalized();
+            if (mid.sqrMagnitude() < 1e-6f) mid = m.normals[c];
+            b.quad(a, bb, c, d, mid);
+        }
+    b.finish();
+}
+
+void sphere(Mesh& m) {
+    constexpr int kRings = 16;
+    std::vector<std::pair<float, float>> r;
+    for (int i = 0; i <= kRings; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, 0.0f);
+    rings(m, 0.5f, r);
+}
+
+void capsule(Mesh& m) {
+    constexpr int kRings = 16;
+    std::vector<std::pair<float, float>> r;
+    for (int i = 0; i <= kRings / 2; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, 0.5f);
+    for (int i = kRings / 2; i <= kRings; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, -0.5f);
+    rings(m, 0.5f, r);
+}
+
+void plane(Mesh& m) {
+    constexpr int kCells = 10;
+    Builder b{m, {}};
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            b.vertex({static_cast<float>(x) - 5, 0, static_cast<float>(z) - 5}, Vector3::up(),
+                     {static_cast<float>(x) / kCells, static_cast<float>(z) / kCells});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            int32_t a = z * (kCells + 1) + x;
+            b.quad(a, a + 1, a + kCells + 2, a + kCells + 1, Vector3::up());
+        }
+    b.finish();
+}
+
+void quadMesh(Mesh& m) {
+    Builder b{m, {}};
+    Vector3 n = Vector3::back();
+    int32_t i0 = b.vertex({-0.5f, -0.5f, 0}, n, {0, 0});
+    int32_t i1 = b.vertex({0.5f, -0.5f, 0}, n, {1, 0});
+    int32_t i2 = b.vertex({0.5f, 0.5f, 0}, n, {1, 1});
+    int32_t i3 = b.vertex({-0.5f, 0.5f, 0}, n, {0, 1});
+    b.quad(i0, i1, i2, i3, n);
+    b.finish();
+}
+
+bool validTriangle(const std::vector<int32_t>& idx, size_t i, size_t vertexCount) {
+    for (size_t k = i; k < i + 3; ++k)
+        if (idx[k] < 0 || static_cast<size_t>(idx[k]) >= vertexCount) return false;
+    return true;
+}
+}  // namespace
+
+std::vector<int32_t> Mesh::triangles() const {
+    std::vector<int32_t> all;
+    for (const auto& s : subMeshes) all.insert(all.end(), s.begin(), s.end());
+    return all;
+}
+
+void Mesh::setTriangles(std::vector<int32_t> indices) { subMeshes = {std::move(indices)}; }
+
+Bounds Mesh::bounds() const {
+    if (vertices.empty()) return {};
+    Vector3 lo = vertices.front(), hi = vertices.front();
+    for (Vector3 v : vertices) {
+        lo = Vector3::min(lo, v);
+        hi = Vector3::max(hi, v);
+    }
+    return Bounds::fromMinMax(lo, hi);
+}
+
+std::shared_ptr<Mesh> Mesh::copy() const {
+    auto m = std::make_shared<Mesh>();
+    m->name = name;
+    m->vertices = vertices;
+    m->normals = normals;
+    m->uv = uv;
+    m->subMeshes = subMeshes;
+    m->primitive_ = primitive_;
+    return m;
+}
+
+void Mesh::recalculateNormals() {
+    normals.assign(vertices.size(), Vector3::zero());
+    for (const auto& s : subMeshes)
+        for (size_t i = 0; i + 2 < s.size(); i += 3) {
+            if (!validTriangle(s, i, vertices.size())) continue;
+            Vector3 a = vertices[s[i]], b = vertices[s[i + 1]], c = vertices[s[i + 2]];
+            Vector3 n = Vector3::cross(b - a, c - a);
+            for (size_t k = i; k < i + 3; ++k) normals[s[k]] += n;
+        }
+    for (Vector3& n : normals) n = n.normalized();
+}
+
+std::string Mesh::problem() const {
+    if (!primitive_.empty() && vertices.empty()) {
+        std::string known;
+        for (const auto& n : primitiveNames()) known += (known.empty() ? "" : ", ") + n;
+        return "unknown primitive '" + primitive_ + "' (expected " + known + ")";
+    }
+    if (!normals.empty() && normals.size() != vertices.size())
+        return std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) + " vertices";
+    if (!uv.empty() && uv.size() != vertices.size())
+        return std::to_string(uv.size()) + " texture coordinates for " + std::to_string(vertices.size()) + " vertices";
+    for (size_t s = 0; s < subMeshes.size(); ++s) {
+        const auto& idx = subMeshes[s];
+        std::string where = subMeshes.size() > 1 ? "sub-mesh " + std::to_string(s) + ": " : "";
+        if (idx.size() % 3 != 0)
+            return where + std::to_string(idx.size()) + " triangle indices are not whole triangles";
+        for (int32_t i : idx)
+            if (i < 0 || static_cast<size_t>(i) >= vertices.size())
+                return where + "triangle index " + std::to_string(i) + " is out of range (" +
+                       std::to_string(vertices.size()) + " vertices)";
+    }
+    return {};
+}
+
+const std::vector<std::string>& Mesh::primitiveNames() {
+    static const std::vector<std::string> names = {"Cube", "Sphere", "Capsule", "Plane", "Quad"};
+    return names;
+}
+
+bool Mesh::makePrimitive(const std::string& n) {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    subMeshes.clear();
+    primitive_ = n;
+    if (n == "Cube") cube(*this);
+    else if (n == "Sphere") sphere(*this);
+    else if (n == "Capsule") capsule(*this);
+    else if (n == "Plane") plane(*this);
+    else if (n == "Quad") quadMesh(*this);
+    else return false;
+    return true;
+}
+
+std::shared_ptr<Mesh> Mesh::primitive(const std::string& n) {
+    auto m = std::make_shared<Mesh>();
+    if (!m->makePrimitive(n)) return nullptr;
+    m->name = n;
+    return m;
+}
+
+std::shared_ptr<Mesh> Mesh::combine(const std::vector<Piece>& pieces, std::string n) {
+    auto out = std::make_shared<Mesh>();
+    out->name = std::move(n);
+    bool withNormals = true, withUv = true;
+    for (const Piece& p : pieces)
+        if (p.mesh) {
+            withNormals = withNormals && p.mesh->normals.size() == p.mesh->vertices.size();
+            withUv = withUv && p.mesh->uv.size() == p.mesh->vertices.size();
+        }
+    std::vector<int32_t> tris;
+    for (const Piece& p : pieces) {
+        if (!p.mesh) continue;
+        const Mesh& m = *p.mesh;
+        auto base = static_cast<int32_t>(out->vertices.size());
+        Matrix4x4 normalMatrix = p.transform.inverse().transpose();
+        // A mirroring transform turns the winding around; swap two corners to keep the fronts.
+        const auto& t = p.transform.m;
+        float det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+                    t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
+        int second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+        for (size_t i = 0; i < m.vertices.size(); ++i) {
+            out->vertices.push_back(p.transform.multiplyPoint3x4(m.vertices[i]));
+            if (withNormals) out->normals.push_back(normalMatrix.multiplyVector(m.normals[i]).normalized());
+            if (withUv) out->uv.push_back(m.uv[i]);
+        }
+        for (const auto& s : m.subMeshes)
+            for (size_t i = 0; i + 2 < s.size(); i += 3)
+                if (validTriangle(s, i, m.vertices.size()))
+                    tris.insert(tris.end(), {base + s[i], base + s[i + second], base + s[i + third]});
+    }
+    out->subMeshes = {std::move(tris)};
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The render data of a frame as plain values: what a window backend draws and nothing it has
+// to look up in the scene. Collected after the frame's updates (the backend's render phase).
+#pragma once
+
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Matrix4x4.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderState.h"
+
+namespace engine {
+
+class Runtime;
+class Scene;
+
+struct DrawItem {
+    AssetRef<Mesh> mesh;
+    std::vector<AssetRef<Material>> materials;  // sub-mesh i uses slot i (the last slot repeats)
+    Matrix4x4 objectToWorld;
+    int32_t layer = 0;
+    bool skinned = false;
+};
+
+struct LightItem {
+    Light::Type type = Light::Type::Point;
+    Color color;
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 30;
+    Vector3 position;
+    Vector3 direction;  // where it shines (the object's forward)
+};
+
+struct CameraItem {
+    Matrix4x4 worldToCamera;
+    float fieldOfView = 60, nearClipPlane = 0.3f, farClipPlane = 1000, depth = 0;
+    Camera::ClearFlags clearFlags = Camera::ClearFlags::Skybox;
+    Color backgroundColor;
+    int32_t cullingMask = -1;
+    bool isMain = false;
+};
+
+struct RenderFrame {
+    std::vector<DrawItem> draws;
+    std::vector<LightItem> lights;
+    std::vector<CameraItem> cameras;  // in drawing order
+    RenderState settings;
+};
+
+class RenderWorld {
+public:
+    // The active and the persistent scene, with the current render state.
+    [[nodiscard]] static RenderFrame collect(Runtime& rt);
+    // One scene's enabled renderers with a mesh, lights and cameras, on active objects.
+    static void collectScene(const Scene& scene, RenderFrame& out, const Camera* mainCamera = nullptr);
+};
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+// Sprites: the pictures UI images show. Scene data names a texture file and the pixel size;
+// pictures made at run time (downloaded icons) carry their decoded pixels.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Sprite : public Asset {
+public:
+    std::string texture;  // image file the renderer loads, relative to the content folder
+    int32_t width = 0;
+    int32_t height = 0;
+    Vector2 pivot{0.5f, 0.5f};
+    std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
+};
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+#include "engine/render/Mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+void expectNear(Vector3 a, Vector3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-5f);
+    EXPECT_NEAR(a.y, b.y, 1e-5f);
+    EXPECT_NEAR(a.z, b.z, 1e-5f);
+}
+}  // namespace
+
+TEST(Mesh, PrimitivesHaveTheirSizeAndFaceOutwards) {
+    struct Case {
+        const char* name;
+        Vector3 size;
+    };
+    for (const Case& c : {Case{"Cube", {1, 1, 1}}, Case{"Sphere", {1, 1, 1}}, Case{"Capsule", {1, 2, 1}},
+                          Case{"Plane", {10, 0, 10}}, Case{"Quad", {1, 1, 0}}}) {
+        SCOPED_TRACE(c.name);
+        auto m = Mesh::primitive(c.name);
+        ASSERT_TRUE(m);
+        EXPECT_EQ(m->name, c.name);
+        EXPECT_EQ(m->problem(), "");
+        expectNear(m->bounds().center, Vector3::zero());
+        expectNear(m->bounds().size(), c.size);
+        ASSERT_EQ(m->subMeshCount(), 1);
+        const auto& t = m->subMeshes[0];
+        ASSERT_GT(t.size(), 0u);
+        // Clockwise seen from outside: every face's winding agrees with its vertex normals.
+        for (size_t i = 0; i < t.size(); i += 3) {
+            Vector3 a = m->vertices[t[i]], b = m->vertices[t[i + 1]], cc = m->vertices[t[i + 2]];
+            Vector3 face = Vector3::cross(b - a, cc - a);
+            ASSERT_GT(Vector3::dot(face, m->normals[t[i]] + m->normals[t[i + 1]] + m->normals[t[i + 2]]), 0)
+                << "triangle " << i / 3;
+        }
+    }
+    EXPECT_EQ(Mesh::primitive("Cylinder"), nullptr);
+}
+
+TEST(Mesh, ProblemsNameWhatIsWrong) {
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.setTriangles({0, 1, 2});
+    EXPECT_EQ(m.problem(), "");
+    m.subMeshes.push_back({0, 1, 3});
+    EXPECT_EQ(m.problem(), "sub-mesh 1: triangle index 3 is out of range (3 vertices)");
+    m.setTriangles({0, 1});
+    EXPECT_EQ(m.problem(), "2 triangle indices are not whole triangles");
+    m.setTriangles({0, 1, 2});
+    m.normals = {{0, 0, -1}};
+    EXPECT_EQ(m.problem(), "1 normals for 3 vertices");
+    Mesh p;
+    EXPECT_FALSE(p.makePrimitive("Cub"));
+    EXPECT_EQ(p.problem(), "unknown primitive 'Cub' (expected Cube, Sphere, Capsule, Plane, Quad)");
+}
+
+TEST(Mesh, CombineMovesPiecesIntoOneSubMesh) {
+    auto cube = Mesh::primitive("Cube");
+    auto quad = Mesh::primitive("Quad");
+    auto broken = std::make_shared<Mesh>();
+    broken->vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    broken->setTriangles({0, 1, 2, 0, 1, 7});
+    broken->recalculateNormals();
+    auto two = cube->copy();
+    two->subMeshes = {std::vector<int32_t>(cube->subMeshes[0].begin(), cube->subMeshes[0].begin() + 18),
+                      std::vector<int32_t>(cube->subMeshes[0].begin() + 18, cube->subMeshes[0].end())};
+
+    auto out = Mesh::combine({{two, Matrix4x4::translate({3, 0, 0})},
+                              {quad, Matrix4x4::scale({-2, 1, 1})},  // mirrored
+                              {broken, Matrix4x4::identity()}},
+                             "Combined mesh");
+    EXPECT_EQ(out->name, "Combined mesh");
+    EXPECT_EQ(out->problem(), "");
+    ASSERT_EQ(out->subMeshCount(), 1);
+    EXPECT_EQ(out->vertices.size(), cube->vertices.size() + quad->vertices.size() + 3);
+    EXPECT_EQ(out->subMeshes[0].size(), 36u + 6u + 3u);  // the broken triangle is left out
+    expectNear(out->bounds().min(), {-1, -0.5f, -0.5f});
+    expectNear(out->bounds().max(), {3.5f, 1, 0.5f});
+    // The mirrored quad still faces its (mirrored) normal.
+    const auto& t = out->subMeshes[0];
+    size_t q = 36;
+    Vector3 a = out->vertices[t[q]], b = out->vertices[t[q + 1]], c = out->vertices[t[q + 2]];
+    EXPECT_GT(Vector3::dot(Vector3::cross(b - a, c - a), out->normals[t[q]]), 0);
+}
+
+TEST(Mesh, SceneWithABadMeshIsRefusedNamingObjectAndField) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("tendays-mesh-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "assets");
+    std::ofstream(root / "assets" / "meshes.json") << R"({"assets": [
+        {"type": "Mesh", "name": "Cube", "primitive": "Cube"},
+        {"type": "Mesh", "name": "Rock", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0, 1, 5]}]})";
+    std::ofstream(root / "scenes" / "Good.json") << R"({"objects": [
+        {"name": "Box", "components": [{"class": "MeshFilter", "mesh": "Cube"}]}]})";
+    std::ofstream(root / "scenes" / "Bad.json") << R"({"objects": [
+        {"name": "Beach", "children": [{"name": "Stone", "components": [{"class": "MeshFilter", "mesh": "Rock"}]}]}]})";
+    Runtime rt;
+    ContentLibrary lib(root);
+    std::string error;
+    auto good = lib.loadScene("Good", error);
+    ASSERT_TRUE(good) << error;
+    auto* f = good->findByPath("Box")->getComponent<MeshFilter>();
+    ASSERT_TRUE(f && f->mesh);
+    EXPECT_EQ(f->mesh->vertices.size(), 24u);
+    EXPECT_FALSE(lib.loadScene("Bad", error));
+    EXPECT_EQ(error, (root / "scenes" / "Bad.json").string() +
+                         ": object 'Beach/Stone': field 'MeshFilter.mesh': mesh 'Rock': triangle index 5 is out of "
+                         "range (3 vertices)");
+    fs::remove_all(root);
+}

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIEvents.h"
+
+using namespace engine;
+
+namespace {
+class Menu : public Component {
+public:
+    std::vector<std::string> calls;
+    void Play_OnClickListener() { calls.push_back("play"); }
+    void Select(int32_t i) { calls.push_back("select " + std::to_string(i)); }
+    void Say(std::string s) { calls.push_back("say " + s); }
+};
+
+struct LogCapture {
+    std::vector<std::string> errors;
+    LogCapture() {
+        Log::messageReceived().add(this, [this](const LogMessage& m) {
+            if (m.kind == LogKind::Error) errors.push_back(m.text);
+        });
+    }
+    ~LogCapture() { Log::messageReceived().remove(this); }
+};
+}  // namespace
+
+REGISTER_CLASS(Menu, engine::Component) {
+    op("Play_OnClickListener", &Menu::Play_OnClickListener);
+    op("Select", &Menu::Select);
+    op("Say", &Menu::Say);
+}
+
+TEST(Button, PressRunsBindingsInOrderWithConvertedArguments) {
+    Runtime rt;
+    GameObject* canvas = rt.scene().createObject("Canvas");
+    auto* menu = canvas->addComponent<Menu>();
+    GameObject* panel = rt.scene().createObject("Panel", canvas->transform());
+    auto* b = rt.scene().createObject("PlayButton", canvas->transform())->addComponent<Button>();
+    b->onClick = {{canvas, "Menu", "Play_OnClickListener", {}},
+                  {canvas, "Menu", "Select", 2.0f},
+                  {canvas, "Menu", "Say", "hi"},
+                  {panel, "", "SetActive", false}};
+    int listened = 0;
+    b->addListener([&] { ++listened; });
+    EXPECT_TRUE(b->validate().empty());
+    EXPECT_TRUE(b->click());
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"play", "select 2", "say hi"}));
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(listened, 1);
+}
+
+TEST(Button, IgnoredWhenNotInteractableOrHidden) {
+    Runtime rt;
+    GameObject* go = rt.scene().createObject("Locked");
+    auto* b = go->addComponent<Button>();
+    int presses = 0;
+    b->addListener([&] { ++presses; });
+    b->interactable = false;
+    EXPECT_FALSE(b->click());
+    b->interactable = true;
+    go->setActive(false);
+    EXPECT_FALSE(UIEvents::tap(go));
+    EXPECT_FALSE(b->click());
+    go->setActive(true);
+    EXPECT_TRUE(UIEvents::tap(go));
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(Button, BrokenBindingsAreNamedAndTheRestStillRun) {
+    Runtime rt;
+    GameObject* canvas = rt.scene().createObject("Canvas");
+    auto* menu = canvas->addComponent<Menu>();
+    auto* b = rt.scene().createObject("Btn", canvas->transform())->addComponent<Button>();
+    b->onClick = {{canvas, "Menu", "Missing_OnClickListener", {}},
+                  {canvas, "NoSuchClass", "Play", {}},
+                  {canvas, "Menu", "Select", "two"},
+                  {canvas, "Menu", "Play_OnClickListener", {}}};
+    auto problems = b->validate();
+    ASSERT_EQ(problems.size(), 3u);
+    EXPECT_EQ(problems[0], "onClick[0]: Menu has no operation 'Missing_OnClickListener'");
+    EXPECT_EQ(problems[1], "onClick[1]: unknown class 'NoSuchClass'");
+    EXPECT_EQ(problems[2], "onClick[2]: Menu.Select: argument 'two' is not an integer");
+    LogCapture log;
+    EXPECT_TRUE(b->click());
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"play"}));
+    ASSERT_EQ(log.errors.size(), 3u);
+    EXPECT_NE(log.errors[0].find("Canvas/Btn"), std::string::npos);
+    EXPECT_NE(log.errors[0].find("Menu.Missing_OnClickListener"), std::string::npos);
+}
