@@ -9,8 +9,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Text.h"
+#include "frontend/ChangeSkin.h"
 
-class ChangeSkin;
 
 class CurrentCash : public engine::Component {
 public:

@@ -54,7 +54,7 @@ protected:
     void open(const std::string& objects, const std::string& name = "Screen") {
         const std::string text = R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
             "components": [{"class": "Camera"}, {"class": "AudioSource"}]}, )" +
-                                 objects.substr(objects.find('[') + 1);
+                                 objects.substr(objects.find('[') + 1) + "}";
         std::string error;
         auto scene = content.loadSceneText(name, text, name + ".json", error);
         ASSERT_TRUE(scene) << error;

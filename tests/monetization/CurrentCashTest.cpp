@@ -17,7 +17,7 @@ TEST_F(CurrentCashTest, StartingCashIsGrantedOnceAcrossRuns) {
     {
         engine::PreferenceStore firstRun(folder);
         engine::PreferenceStore::setCurrent(&firstRun);
-        openShop("[]", 1000);
+        openShop("", 1000);
         EXPECT_EQ(cashText(), "1000");
         PlayerPrefs::setFloat(keys::total_cash, 0);
         PlayerPrefs::save();
@@ -25,7 +25,7 @@ TEST_F(CurrentCashTest, StartingCashIsGrantedOnceAcrossRuns) {
     engine::PreferenceStore laterRun(folder);
     engine::PreferenceStore::setCurrent(&laterRun);
     EXPECT_EQ(PlayerPrefs::getInt(keys::First__Time_Cash), 1);
-    openShop("[]", 1000);
+    openShop("", 1000);
     EXPECT_EQ(cashText(), "0");
     EXPECT_EQ(PlayerPrefs::getFloat(keys::total_cash), 0.0f);
     engine::PreferenceStore::setCurrent(&prefs);
@@ -47,7 +47,7 @@ TEST_F(CurrentCashTest, PayingUnlocksWhenThePriceIsCovered) {
         prefs.clear();
         PlayerPrefs::setInt(keys::First__Time_Cash, 1);
         PlayerPrefs::setFloat(keys::total_cash, c.balance);
-        openShop("[" + item("Blue", "coins", 500) + "]");
+        openShop(item("Blue", "coins", 500));
         itemAt("Blue")->Button_Click();
         EXPECT_EQ(panels(), "Dialog Confirm");
         EXPECT_EQ(obj("Dialog/Confirm/Price")->getComponent<engine::Text>()->text, "500");
@@ -68,15 +68,14 @@ TEST_F(CurrentCashTest, PayingUnlocksWhenThePriceIsCovered) {
 TEST_F(CurrentCashTest, VideoRewardUnlocksTheChosenItem) {
     PlayerPrefs::setInt(keys::First__Time_Cash, 1);
     PlayerPrefs::setFloat(keys::total_cash, 40);
-    openShop("[" + item("Red", "rewarded") + R"(, {"name": "Ads", "components": [{"class": "All_Ads_Manager",
-        "is_Rewarded_Add": true, "rewarding_Object": "Wallet"}]}])");
+    openShop(item("Red", "rewarded") + R"(, {"name": "Ads", "components": [{"class": "All_Ads_Manager",
+        "is_Rewarded_Add": true, "rewarding_Object": "Wallet"}]})");
     AdNetwork::Rewarded_Ad_Event_Announcements(1, "name");
     EXPECT_TRUE(shown("Red/Lock"));
     EXPECT_EQ(PlayerPrefs::getInt("Red_Text_videoSkins"), 0);
 
-    obj("Dialog")->setActive(true);
     itemAt("Red")->Button_Click();
-    EXPECT_EQ(panels(), "Dialog Watch");
+    EXPECT_EQ(panels(), "Watch");
     wallet()->Cancel();
     EXPECT_EQ(panels(), "Confirm");
     AdNetwork::Rewarded_Ad_Event_Announcements(1, "name");

@@ -29,7 +29,7 @@ TEST_F(ItemsTest, LockFollowsTheKeyOfTheItemsKind) {
         prefs.clear();
         engine::Log::clearLines();
         if (c.key) PlayerPrefs::setInt(c.key, 1);
-        openShop("[" + item("Blue", c.kind, 100) + "]");
+        openShop(item("Blue", c.kind, 100));
         EXPECT_EQ(shown("Blue/Lock"), c.locked);
         EXPECT_EQ(logged(PlayerPrefs::getInt("Blue_Text_videoSkins") == 1 ? "1" : "0"), 1);
     }
@@ -38,7 +38,7 @@ TEST_F(ItemsTest, LockFollowsTheKeyOfTheItemsKind) {
 // An unlocked item, bought earlier or free, is applied and saved at once; no dialog opens.
 TEST_F(ItemsTest, UnlockedItemsApplyTheirLookWithoutADialog) {
     PlayerPrefs::setInt("Blue_Text_CashSkins", 1);
-    openShop("[" + item("Blue", "coins", 100) + ", " + item("Plain", "simple") + "]");
+    openShop(item("Blue", "coins", 100) + ", " + item("Plain", "simple"));
     itemAt("Blue")->Button_Click();
     EXPECT_FALSE(shown("Dialog"));
     EXPECT_EQ(worn(), "Blue_Shirt Head");
@@ -52,8 +52,8 @@ TEST_F(ItemsTest, UnlockedItemsApplyTheirLookWithoutADialog) {
 
 // Two items of the same name under the same applier are one item as far as the store knows.
 TEST_F(ItemsTest, ItemsOfTheSameNameShareTheirUnlock) {
-    const std::string shop = R"([{"name": "Row1", "children": [)" + item("Blue", "coins", 100, "Row1") +
-                             R"(]}, {"name": "Row2", "children": [)" + item("Blue", "coins", 300, "Row2") + "]}]";
+    const std::string shop = R"({"name": "Row1", "children": [)" + item("Blue", "coins", 100, "Row1") +
+                             R"(]}, {"name": "Row2", "children": [)" + item("Blue", "coins", 300, "Row2") + "]}";
     openShop(shop);
     itemAt("Row1/Blue")->Button_Click();
     wallet()->Unlock_Button();

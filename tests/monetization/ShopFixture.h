@@ -1,5 +1,6 @@
 // The skin shop as the character-selection scene wires it: a body with two material slots,
-// its skin applier "Skins", the wallet with its dialog and four panels, and item buttons.
+// its skin applier "Skins", the wallet with its unlock dialog (confirm, not enough, success),
+// the watch-a-video dialog beside it, and item buttons.
 #pragma once
 
 #include "../frontend/MenuFixture.h"
@@ -20,7 +21,7 @@ protected:
         }
     }
 
-    // `items`: more JSON objects (item buttons) after the shop's own.
+    // `items`: more JSON objects (item buttons), comma-separated, after the shop's own.
     void openShop(const std::string& items, float startingCash = 1000) {
         open(R"([
             {"name": "Body", "components": [{"class": "MeshRenderer", "materials": ["Body", "Head"]}]},
@@ -29,15 +30,15 @@ protected:
             {"name": "CashText", "components": [{"class": "Text"}]},
             {"name": "Dialog", "active": false, "children": [
                 {"name": "Confirm", "children": [{"name": "Price", "components": [{"class": "Text"}]}]},
-                {"name": "NotEnough", "active": false}, {"name": "Success", "active": false},
-                {"name": "Watch", "active": false}]},
+                {"name": "NotEnough", "active": false}, {"name": "Success", "active": false}]},
+            {"name": "Watch", "active": false},
             {"name": "Wallet", "components": [{"class": "AudioSource", "clip": "click"},
                 {"class": "CurrentCash", "Cash_Text": "CashText", "Current_Cash": )" +
              engine::formatNumber(startingCash) + R"(, "UnlockDialogue": "Dialog",
                  "Coin_Text_Dialogue": "Dialog/Confirm/Price", "Unlocked_": "Dialog/Confirm",
                  "NotEnoughCash_": "Dialog/NotEnough", "Success_": "Dialog/Success",
-                 "WatchVideoDialogue": "Dialog/Watch"}]}, )" +
-             items.substr(items.find('[') + 1));
+                 "WatchVideoDialogue": "Watch"}]})" +
+             (items.empty() ? "" : ", " + items) + "]");
     }
 
     // An item button with a lock overlay "Lock"; `under` is the path of its parent, if any.
@@ -56,10 +57,11 @@ protected:
         for (auto& m : obj("Body")->getComponent<engine::MeshRenderer>()->materials) s += (s.empty() ? "" : " ") + m->name;
         return s;
     }
-    // Which of the dialog and its panels are shown, e.g. "Dialog Confirm".
+    // Which of the unlock dialog, its panels and the watch-a-video dialog are shown (each by its
+    // own flag), e.g. "Dialog Confirm".
     std::string panels() {
         std::string s;
-        for (const char* p : {"Dialog", "Dialog/Confirm", "Dialog/NotEnough", "Dialog/Success", "Dialog/Watch"})
+        for (const char* p : {"Dialog", "Dialog/Confirm", "Dialog/NotEnough", "Dialog/Success", "Watch"})
             if (shown(p)) s += (s.empty() ? "" : " ") + std::string(p).substr(std::string(p).rfind('/') + 1);
         return s;
     }
