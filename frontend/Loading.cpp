@@ -10,7 +10,8 @@ void Loading::awake() {
     engine::Time::setTimeScale(1.0f);
     AdNetwork::loadAdNetwork();
     const auto platform = engine::Application::platform();
-    const bool phone = platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
+    const bool phone =
+        platform == engine::RuntimePlatform::Android || platform == engine::RuntimePlatform::IPhonePlayer;
     if (Iron_Source_Manager_ && phone) engine::instantiate(Iron_Source_Manager_, {}, {});
 }
 

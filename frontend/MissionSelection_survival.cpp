@@ -5,7 +5,8 @@
 #include "monetization/AdNetwork.h"
 
 MissionSelection_survival::MissionSelection_survival()
-    : MissionSelection(catalogue::keys::unlocking_no_pref_survival, catalogue::keys::Level_survival, catalogue::scenes::GamePlay_Surv) {}
+    : MissionSelection(catalogue::keys::unlocking_no_pref_survival, catalogue::keys::Level_survival,
+                       catalogue::scenes::GamePlay_Surv) {}
 
 void MissionSelection_survival::afterUnlock() { AdNetwork::Show_Cross_Promo(); }
 

@@ -4,6 +4,7 @@
 #include "frontend/Catalogue.h"
 
 MissionSelection_training::MissionSelection_training()
-    : MissionSelection(catalogue::keys::unlocking_no_pref_training, catalogue::keys::Level_training, catalogue::scenes::GamePlay_Train) {}
+    : MissionSelection(catalogue::keys::unlocking_no_pref_training, catalogue::keys::Level_training,
+                       catalogue::scenes::GamePlay_Train) {}
 
 REGISTER_CLASS(MissionSelection_training, MissionSelection) {}

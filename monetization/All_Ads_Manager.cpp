@@ -7,7 +7,8 @@
 
 // Subscribed once, on the first frame; a component disabled and enabled again stays deaf.
 void All_Ads_Manager::start() {
-    if (is_Rewarded_Add) AdNetwork::Rewarded_ad_Announcements().add(this, &All_Ads_Manager::Recieve_Rewarded_Announcements);
+    if (is_Rewarded_Add)
+        AdNetwork::Rewarded_ad_Announcements().add(this, &All_Ads_Manager::Recieve_Rewarded_Announcements);
 }
 
 void All_Ads_Manager::onDisable() {

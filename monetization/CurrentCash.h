@@ -11,7 +11,6 @@
 #include "engine/ui/Text.h"
 #include "frontend/ChangeSkin.h"
 
-
 class CurrentCash : public engine::Component {
 public:
     engine::Ref<engine::Text> Cash_Text;

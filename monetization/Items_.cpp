@@ -21,9 +21,15 @@ void Items_::start() {
     const std::string videoKey = CurrentCash::unlockKey(*gameObject(), catalogue::keys::suffixVideo, *applier);
     if (Child_) {
         switch (Items_Value) {
-            case Item_to_Pick::coins: Child_->setActive(PlayerPrefs::getInt(cashKey) != 1); break;
-            case Item_to_Pick::rewarded: Child_->setActive(PlayerPrefs::getInt(videoKey) != 1); break;
-            case Item_to_Pick::simple: Child_->setActive(false); break;
+            case Item_to_Pick::coins:
+                Child_->setActive(PlayerPrefs::getInt(cashKey) != 1);
+                break;
+            case Item_to_Pick::rewarded:
+                Child_->setActive(PlayerPrefs::getInt(videoKey) != 1);
+                break;
+            case Item_to_Pick::simple:
+                Child_->setActive(false);
+                break;
         }
     }
     engine::trace(engine::formatNumber(PlayerPrefs::getInt(videoKey)));
@@ -36,8 +42,10 @@ void Items_::Button_Click() {
     if (Child_ && Child_->activeInHierarchy()) {
         if (wallet && Items_Value != Item_to_Pick::simple) {
             wallet->HidingObject_Name(Child_);
-            if (Items_Value == Item_to_Pick::coins) wallet->UnlockItem(cost_);
-            else wallet->Show_Rewarded_VideoAd();
+            if (Items_Value == Item_to_Pick::coins)
+                wallet->UnlockItem(cost_);
+            else
+                wallet->Show_Rewarded_VideoAd();
             wallet->Get_Current_Change_Instance(Change_Skin_Instance);
         }
     } else if (applier) {

@@ -48,8 +48,8 @@ TEST_F(BootAndHomeTest, BootKeepsTheScreenAwakeAndOpensTheMenuAfterThreeSeconds)
 
 TEST_F(BootAndHomeTest, OnlyPhonesGetTheIronSourceReceiver) {
     const std::pair<engine::RuntimePlatform, bool> cases[] = {{engine::RuntimePlatform::Android, true},
-                                                             {engine::RuntimePlatform::IPhonePlayer, true},
-                                                             {engine::RuntimePlatform::Desktop, false}};
+                                                              {engine::RuntimePlatform::IPhonePlayer, true},
+                                                              {engine::RuntimePlatform::Desktop, false}};
     for (auto [platform, created] : cases) {
         SCOPED_TRACE(Application::platformName(platform));
         rt.setScene(std::make_unique<engine::Scene>("Boot"));

@@ -1,7 +1,6 @@
-#include "frontend/CarSelectionScript.h"
-
 #include "MenuFixture.h"
 #include "engine/audio/AudioSource.h"
+#include "frontend/CarSelectionScript.h"
 #include "survival/LevelCompleteScript.h"
 
 using engine::PlayerPrefs;
@@ -49,12 +48,9 @@ TEST_F(CarSelectionScriptTest, BrowsingWrapsForwardButNotBackward) {
         bool skinsShown;
     };
     const Step steps[] = {
-        {&CarSelectionScript::SelectPrev, 0, "army1", true},
-        {&CarSelectionScript::SelectNext, 1, "army2", true},
-        {&CarSelectionScript::SelectNext, 2, "army3", true},
-        {&CarSelectionScript::SelectPrev, 1, "army2", true},
-        {&CarSelectionScript::SelectNext, 2, "army3", true},
-        {&CarSelectionScript::SelectNext, 0, "army1", false},
+        {&CarSelectionScript::SelectPrev, 0, "army1", true},  {&CarSelectionScript::SelectNext, 1, "army2", true},
+        {&CarSelectionScript::SelectNext, 2, "army3", true},  {&CarSelectionScript::SelectPrev, 1, "army2", true},
+        {&CarSelectionScript::SelectNext, 2, "army3", true},  {&CarSelectionScript::SelectNext, 0, "army1", false},
         {&CarSelectionScript::SelectPrev, 0, "army1", false},
     };
     int n = 0;

@@ -1,7 +1,6 @@
-#include "frontend/ChangeSkin.h"
-
 #include "MenuFixture.h"
 #include "engine/render/MeshRenderer.h"
+#include "frontend/ChangeSkin.h"
 
 using engine::PlayerPrefs;
 
@@ -30,7 +29,8 @@ protected:
     }
     std::string worn() {
         std::string s;
-        for (auto& m : obj("Body")->getComponent<engine::MeshRenderer>()->materials) s += (s.empty() ? "" : " ") + m->name;
+        for (auto& m : obj("Body")->getComponent<engine::MeshRenderer>()->materials)
+            s += (s.empty() ? "" : " ") + m->name;
         return s;
     }
 };

@@ -5,8 +5,16 @@
 #include "engine/ui/Button.h"
 
 namespace {
-const char* kMenuScenes[] = {"Boot", "Home", "ModeSelection", "LevelSelection_Survival", "LevelSelection_Training",
-                             "LevelSelection_Driving", "CharacterSelection", "Levels", "MAinMenu", "DrivingScene"};
+const char* kMenuScenes[] = {"Boot",
+                             "Home",
+                             "ModeSelection",
+                             "LevelSelection_Survival",
+                             "LevelSelection_Training",
+                             "LevelSelection_Driving",
+                             "CharacterSelection",
+                             "Levels",
+                             "MAinMenu",
+                             "DrivingScene"};
 }
 
 // Every menu scene is in the build list, loads, and wires every one of its buttons.
@@ -22,6 +30,7 @@ TEST(MenuScenes, LoadAndBindEveryButton) {
         EXPECT_NE(std::find(build.begin(), build.end(), name), build.end());
         auto scene = content.loadScene(name, error);
         ASSERT_TRUE(scene) << error;
-        for (auto* b : scene->findObjectsOfType<engine::Button>(true)) EXPECT_FALSE(b->onClick.empty()) << b->gameObject()->path();
+        for (auto* b : scene->findObjectsOfType<engine::Button>(true))
+            EXPECT_FALSE(b->onClick.empty()) << b->gameObject()->path();
     }
 }

@@ -1,7 +1,6 @@
-#include "frontend/MissionSelection.h"
-
 #include "MenuFixture.h"
 #include "engine/scene/Time.h"
+#include "frontend/MissionSelection.h"
 
 using engine::PlayerPrefs;
 
@@ -15,8 +14,7 @@ std::string selectionScene(const std::string& cls, int buttons) {
     }
     return R"([{"name": "Loading", "active": false},
         {"name": "Selector", "components": [{"class": ")" +
-           cls + R"(", "clickSound": "click", "loadingImage": "Loading", "Buttons": [)" + list + "]}]}" + objects +
-           "]";
+           cls + R"(", "clickSound": "click", "loadingImage": "Loading", "Buttons": [)" + list + "]}]}" + objects + "]";
 }
 
 struct Member {

@@ -1,6 +1,5 @@
-#include "frontend/ModeSelection.h"
-
 #include "MenuFixture.h"
+#include "frontend/ModeSelection.h"
 
 using engine::PlayerPrefs;
 

@@ -1,9 +1,8 @@
-#include "monetization/CurrentCash.h"
-
 #include <filesystem>
 
 #include "ShopFixture.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/CurrentCash.h"
 
 using engine::PlayerPrefs;
 namespace keys = catalogue::keys;
@@ -40,7 +39,8 @@ TEST_F(CurrentCashTest, PayingUnlocksWhenThePriceIsCovered) {
         const char* cashAfter;
         const char* panelsAfter;
     };
-    const Case cases[] = {{500, true, "0", "Dialog Success"}, {499.99f, false, "499.99", "Dialog NotEnough"},
+    const Case cases[] = {{500, true, "0", "Dialog Success"},
+                          {499.99f, false, "499.99", "Dialog NotEnough"},
                           {750.5f, true, "250.5", "Dialog Success"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.balance);

@@ -1,6 +1,5 @@
-#include "monetization/Items_.h"
-
 #include "ShopFixture.h"
+#include "monetization/Items_.h"
 
 using engine::PlayerPrefs;
 namespace keys = catalogue::keys;
@@ -79,7 +78,9 @@ TEST_F(ItemsTest, SceneFilesMustGiveEveryItemItsApplierAndAnOverlayBelowIt) {
     for (const Case& c : cases) {
         std::string error;
         auto scene = content.loadSceneText(
-            "Shop", std::string(R"({"objects": [{"name": "Skins", "components": [{"class": "ChangeSkin"}]}, )") + c.objects + "]}",
+            "Shop",
+            std::string(R"({"objects": [{"name": "Skins", "components": [{"class": "ChangeSkin"}]}, )") + c.objects +
+                "]}",
             "Shop.json", error);
         EXPECT_FALSE(scene);
         EXPECT_NE(error.find(std::string("Shop.json: object ") + c.error), std::string::npos) << error;

@@ -44,9 +44,10 @@ protected:
     // An item button with a lock overlay "Lock"; `under` is the path of its parent, if any.
     static std::string item(const std::string& name, const char* kind, float cost = 0, const std::string& under = "") {
         return R"({"name": ")" + name + R"(", "children": [{"name": "Lock"}], "components": [{"class": "Items_",
-            "Items_Value": ")" + kind + R"(", "cost_": )" + engine::formatNumber(cost) +
-               R"(, "Change_Skin_Instance": "Skins", "Current_Cash_Instance": "Wallet", "Child_": ")" + (under.empty() ? "" : under + "/") + name +
-               R"(/Lock"}]})";
+            "Items_Value": ")" +
+               kind + R"(", "cost_": )" + engine::formatNumber(cost) +
+               R"(, "Change_Skin_Instance": "Skins", "Current_Cash_Instance": "Wallet", "Child_": ")" +
+               (under.empty() ? "" : under + "/") + name + R"(/Lock"}]})";
     }
 
     CurrentCash* wallet() { return one<CurrentCash>(); }
@@ -54,7 +55,8 @@ protected:
     std::string cashText() { return obj("CashText")->getComponent<engine::Text>()->text; }
     std::string worn() {
         std::string s;
-        for (auto& m : obj("Body")->getComponent<engine::MeshRenderer>()->materials) s += (s.empty() ? "" : " ") + m->name;
+        for (auto& m : obj("Body")->getComponent<engine::MeshRenderer>()->materials)
+            s += (s.empty() ? "" : " ") + m->name;
         return s;
     }
     // Which of the unlock dialog, its panels and the watch-a-video dialog are shown (each by its
