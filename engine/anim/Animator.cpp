@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/anim/RootMotionReceiver.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/OperationCall.h"
 
@@ -53,9 +56,9 @@ void Animator::warnOnce(const std::string& key, const std::string& text) const {
 void Animator::setController(std::shared_ptr<AnimatorController> c) {
     controller_ = std::move(c);
     state_ = -1;
+    enterPending_ = false;
+    behaviours_.clear();
     if (!controller_) return;
-    for (const std::string& problem : controller_->validate())
-        Log::error("Animator controller '" + controller_->name + "' on " + displayName() + ": " + problem);
     std::map<std::string, Param> next;
     for (const AnimatorParameter& p : controller_->parameters) {
         auto old = params_.find(p.name);
@@ -63,6 +66,11 @@ void Animator::setController(std::shared_ptr<AnimatorController> c) {
         else next[p.name] = {p.type, p.defaultValue.isNull() ? zeroOf(p.type) : convert(p.defaultValue, p.type)};
     }
     params_ = std::move(next);
+    for (const AnimatorState& st : controller_->states) {
+        auto& list = behaviours_.emplace_back();
+        for (const std::string& b : st.behaviours)
+            if (auto made = StateBehaviours::make(b)) list.push_back(std::move(made));
+    }
     enter(controller_->defaultStateIndex(), 0, 0);
 }
 
@@ -172,7 +180,50 @@ void Animator::play(const std::string& stateName, float normalizedTime) {
         Log::warning("Animator " + displayName() + " has no state '" + stateName + "' to play");
         return;
     }
+    const auto ctl = controller_;
+    const ObjectHandle self = handle();
+    if (state_ >= 0 && !enterPending_ && !notify(&StateBehaviour::onStateExit)) return;
+    if (!ObjectTable::get(self) || controller_ != ctl) return;
     enter(i, std::max(0.0f, normalizedTime) * controller_->states[static_cast<size_t>(i)].duration(), 0);
+}
+
+bool Animator::notify(void (StateBehaviour::*hook)(Animator&, const AnimatorState&)) {
+    if (!controller_ || state_ < 0 || static_cast<size_t>(state_) >= behaviours_.size()) return true;
+    const auto ctl = controller_;
+    const int state = state_;
+    const ObjectHandle self = handle();
+    const AnimatorState& s = ctl->states[static_cast<size_t>(state)];
+    for (auto& b : behaviours_[static_cast<size_t>(state)]) {
+        (b.get()->*hook)(*this, s);
+        if (!ObjectTable::get(self) || controller_ != ctl || state_ != state) return false;
+    }
+    return true;
+}
+
+float Animator::factor(const std::string& param) const {
+    if (param.empty()) return 1.0f;
+    auto it = params_.find(param);
+    return it == params_.end() ? 0.0f : it->second.second.asFloat();
+}
+
+void Animator::moveRoot(const AnimatorState& s, float dt) {
+    const float rate = speed * s.speed;
+    const Vector3 local{s.rootVelocity.x * factor(s.xParameter), s.rootVelocity.y, s.rootVelocity.z * factor(s.zParameter)};
+    Transform* t = transform();
+    deltaPosition_ = t->rotation() * (local * (dt * rate));
+    deltaRotation_ = Quaternion::euler(0, s.rootTurn * factor(s.turnParameter) * dt * rate, 0);
+    velocity_ = dt > 0 ? deltaPosition_ * (1.0f / dt) : Vector3{};
+    if (!applyRootMotion) return;
+    std::vector<ObjectHandle> receivers;
+    for (const auto& c : gameObject()->components())
+        if (c->isActiveAndEnabled() && dynamic_cast<RootMotionReceiver*>(c.get())) receivers.push_back(c->handle());
+    if (receivers.empty()) {
+        t->setPosition(t->position() + deltaPosition_);
+        t->setRotation(t->rotation() * deltaRotation_);
+        return;
+    }
+    for (ObjectHandle h : receivers)
+        if (auto* r = dynamic_cast<RootMotionReceiver*>(dynamic_cast<Component*>(ObjectTable::get(h)))) r->onAnimatorMove(*this);
 }
 
 void Animator::enter(int state, double time, float blend) {
@@ -180,6 +231,7 @@ void Animator::enter(int state, double time, float blend) {
     stateTime_ = time;
     fresh_ = true;
     transitionDuration_ = blend;
+    enterPending_ = true;
 }
 
 bool Animator::holds(const AnimatorCondition& c) const {
@@ -211,9 +263,15 @@ bool Animator::canTake(const AnimatorTransition& t) const {
 
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
-    // Keep the controller alive while game code called by events might replace it.
+    // Game code called from events and behaviours may replace the controller, jump to
+    // another state or destroy this animator: after each call the step ends if it did.
     const std::shared_ptr<AnimatorController> ctl = controller_;
     const ObjectHandle self = handle();
+    auto changed = [&](int state) { return !ObjectTable::get(self) || controller_ != ctl || state_ != state; };
+    if (enterPending_) {
+        enterPending_ = false;
+        if (!notify(&StateBehaviour::onStateEnter)) return;
+    }
     const int state = state_;
     const AnimatorState& s = ctl->states[static_cast<size_t>(state)];
     const double from = stateTime_;
@@ -222,7 +280,9 @@ void Animator::advance(float dt) {
     stateTime_ = to;
     fresh_ = false;
     if (s.clip) s.clip->fireEvents(*gameObject(), from, to, s.loops() ? WrapMode::Loop : WrapMode::ClampForever, includeStart);
-    if (!ObjectTable::get(self) || controller_ != ctl || state_ != state || stateTime_ != to) return;
+    if (changed(state) || stateTime_ != to) return;
+    moveRoot(s, dt);
+    if (!notify(&StateBehaviour::onStateUpdate)) return;
 
     // "Any" transitions first, then the current state's, each in the order given.
     const AnimatorTransition* taken = nullptr;
@@ -238,7 +298,23 @@ void Animator::advance(float dt) {
     for (const AnimatorCondition& c : taken->conditions)
         if (auto it = params_.find(c.parameter); it != params_.end() && it->second.first == T::Trigger)
             it->second.second = false;
-    enter(ctl->stateIndex(taken->to), 0, taken->duration);
+    const int next = ctl->stateIndex(taken->to);
+    const float blend = taken->duration;
+    if (!notify(&StateBehaviour::onStateExit)) return;
+    enter(next, 0, blend);
+    enterPending_ = false;
+    notify(&StateBehaviour::onStateEnter);
+}
+
+void Animator::validateScene(const Scene& scene, std::vector<std::string>& errors) {
+    for (Animator* a : scene.findObjectsOfType<Animator>(true))
+        if (a->controller_)
+            for (const std::string& e : a->controller_->validate())
+                errors.push_back(a->gameObject()->path() + ": Animator.controller: '" + a->controller_->name + "': " + e);
+}
+
+namespace {
+const bool animatorValidator = (ContentLibrary::addValidator(&Animator::validateScene), true);
 }
 
 REGISTER_CLASS_AS(Animator, Component, "Animator") {

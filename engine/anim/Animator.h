@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateBehaviour.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+class Scene;
 
 class Animator : public Component {
 public:
@@ -54,8 +57,18 @@ public:
     void play(const std::string& stateName) { play(stateName, 0.0f); }
     void play(const std::string& stateName, float normalizedTime);
 
+    // Root motion of the last step, in world space: what the object moved and turned by
+    // (applied only with applyRootMotion), and the resulting velocity.
+    [[nodiscard]] Vector3 deltaPosition() const { return deltaPosition_; }
+    [[nodiscard]] Quaternion deltaRotation() const { return deltaRotation_; }
+    [[nodiscard]] Vector3 velocity() const { return velocity_; }
+
     // Moves the machine on by `dt` seconds of game time.
     void advance(float dt);
+
+    // Every animator's controller in a scene, as "object path: Animator.controller: ..."
+    // (scene loading refuses a scene with a broken controller).
+    static void validateScene(const Scene& scene, std::vector<std::string>& errors);
 
     Animator();
     ~Animator() override;
@@ -70,6 +83,11 @@ private:
     [[nodiscard]] bool holds(const AnimatorCondition& c) const;
     [[nodiscard]] bool canTake(const AnimatorTransition& t) const;
     void enter(int state, double time, float blend);
+    // Calls a hook of the current state's behaviours; false when game code in it has
+    // replaced the state, the controller or this animator.
+    bool notify(void (StateBehaviour::*hook)(Animator&, const AnimatorState&));
+    [[nodiscard]] float factor(const std::string& param) const;
+    void moveRoot(const AnimatorState& s, float dt);
 
     std::shared_ptr<AnimatorController> controller_;
     std::map<std::string, Param> params_;
@@ -77,6 +95,11 @@ private:
     double stateTime_ = 0;  // seconds in the current state
     bool fresh_ = false;    // entered and not yet advanced: events at its start are due
     float transitionDuration_ = 0;
+    bool enterPending_ = false;  // the current state's enter hooks are still due
+    std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per state
+    Vector3 deltaPosition_;
+    Quaternion deltaRotation_;
+    Vector3 velocity_;
     mutable std::set<std::string> warned_;
 };
 

@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "engine/anim/StateBehaviour.h"
+
 namespace engine {
 namespace {
 const Value& member(const Value& v, size_t i) {
@@ -37,11 +39,27 @@ TypeDesc ValueTraits<AnimatorState>::type() {
                  {"clip", ValueTraits<std::shared_ptr<AnimationClip>>::type()},
                  {"length", ValueTraits<float>::type()},
                  {"speed", ValueTraits<float>::type()},
-                 {"loop", ValueTraits<bool>::type()}};
+                 {"loop", ValueTraits<bool>::type()},
+                 {"rootVelocity", ValueTraits<Vector3>::type()},
+                 {"rootTurn", ValueTraits<float>::type()},
+                 {"xParameter", ValueTraits<std::string>::type()},
+                 {"zParameter", ValueTraits<std::string>::type()},
+                 {"turnParameter", ValueTraits<std::string>::type()},
+                 {"behaviours", ValueTraits<std::vector<std::string>>::type()}};
     return t;
 }
 Value ValueTraits<AnimatorState>::to(const AnimatorState& s) {
-    return std::vector<Value>{s.name, ValueTraits<std::shared_ptr<AnimationClip>>::to(s.clip), s.length, s.speed, s.loop};
+    return std::vector<Value>{s.name,
+                              ValueTraits<std::shared_ptr<AnimationClip>>::to(s.clip),
+                              s.length,
+                              s.speed,
+                              s.loop,
+                              s.rootVelocity,
+                              s.rootTurn,
+                              s.xParameter,
+                              s.zParameter,
+                              s.turnParameter,
+                              ValueTraits<std::vector<std::string>>::to(s.behaviours)};
 }
 AnimatorState ValueTraits<AnimatorState>::from(const Value& v) {
     AnimatorState s;
@@ -50,6 +68,12 @@ AnimatorState ValueTraits<AnimatorState>::from(const Value& v) {
     s.length = floatOr(member(v, 2), 1.0f);
     s.speed = floatOr(member(v, 3), 1.0f);
     s.loop = boolOr(member(v, 4), false);
+    s.rootVelocity = member(v, 5).asVector3();
+    s.rootTurn = floatOr(member(v, 6), 0.0f);
+    s.xParameter = member(v, 7).asString();
+    s.zParameter = member(v, 8).asString();
+    s.turnParameter = member(v, 9).asString();
+    s.behaviours = ValueTraits<std::vector<std::string>>::from(member(v, 10));
     return s;
 }
 
@@ -129,6 +153,12 @@ std::vector<std::string> AnimatorController::validate() const {
         else if (s.name == AnimatorTransition::kAnyState) out.push_back("a state may not be named 'Any'");
         else if (!seen.insert("s:" + s.name).second) out.push_back("state '" + s.name + "' is declared twice");
         if (s.duration() < 0) out.push_back("state '" + s.name + "' has a negative length");
+        for (const std::string* p : {&s.xParameter, &s.zParameter, &s.turnParameter})
+            if (!p->empty() && (!parameter(*p) || (parameter(*p)->type != AnimatorParameterType::Float &&
+                                                   parameter(*p)->type != AnimatorParameterType::Int)))
+                out.push_back("state '" + s.name + "': root motion parameter '" + *p + "' is not a number parameter");
+        for (const std::string& b : s.behaviours)
+            if (!StateBehaviours::exists(b)) out.push_back("state '" + s.name + "': unknown state behaviour '" + b + "'");
     }
     if (!defaultState.empty() && stateIndex(defaultState) < 0)
         out.push_back("default state '" + defaultState + "' does not exist");
@@ -138,6 +168,7 @@ std::vector<std::string> AnimatorController::validate() const {
         if (t.from != AnimatorTransition::kAnyState && stateIndex(t.from) < 0)
             out.push_back(where + "from state '" + t.from + "' does not exist");
         if (stateIndex(t.to) < 0) out.push_back(where + "to state '" + t.to + "' does not exist");
+        if (t.conditions.empty() && !t.hasExitTime) out.push_back(where + "has neither a condition nor an exit time");
         for (const auto& c : t.conditions) {
             const AnimatorParameter* p = parameter(c.parameter);
             if (!p) {

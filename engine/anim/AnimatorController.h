@@ -34,12 +34,20 @@ struct AnimatorParameter {
     Value defaultValue;  // null: false / 0
 };
 
+// Root motion: while a state runs, the object moves by rootVelocity (its own axes, units per
+// second) and turns by rootTurn (degrees per second about its up axis). A parameter named in
+// xParameter, zParameter or turnParameter scales that part, so "Speed" = 0.5 walks at half
+// the clip's pace and "Speed" = -1 walks backwards.
 struct AnimatorState {
     std::string name;
     std::shared_ptr<AnimationClip> clip;
     float length = 1.0f;  // seconds, used without a clip
     float speed = 1.0f;
     bool loop = false;  // also true when the clip loops
+    Vector3 rootVelocity;
+    float rootTurn = 0.0f;
+    std::string xParameter, zParameter, turnParameter;
+    std::vector<std::string> behaviours;  // StateBehaviour class names
 
     [[nodiscard]] float duration() const { return clip ? clip->length : length; }
     [[nodiscard]] bool loops() const { return loop || (clip && clip->wrapMode == WrapMode::Loop); }

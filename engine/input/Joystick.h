@@ -11,10 +11,11 @@
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace engine {
 
-class Joystick : public Component {
+class Joystick : public Component, public PointerHandler {
 public:
     enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
 
@@ -32,6 +33,12 @@ public:
     // A finger on the knob: moves by pointer deltas, springs back when released.
     void drag(Vector2 pointerDelta);
     void endDrag() { reset(); }
+
+    // A finger on the knob, as the UI delivers it: drags move the stick, lifting it recentres.
+    [[nodiscard]] unsigned handledPointerEvents() const override { return kPointerDown | kPointerUp | kPointerDrags; }
+    void onDrag(const PointerEventData& e) override { drag(e.delta); }
+    void onEndDrag(const PointerEventData&) override { endDrag(); }
+    void onPointerUp(const PointerEventData&) override { endDrag(); }
 
     [[nodiscard]] Vector2 deflection() const { return deflection_; }
 

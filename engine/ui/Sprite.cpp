@@ -1,8 +1,54 @@
 #include "engine/ui/Sprite.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/Reflection.h"
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define STB_IMAGE_STATIC
+#define STBI_NO_STDIO
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
 namespace engine {
+
+std::shared_ptr<Sprite> Sprite::fromBytes(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
+        error = "'" + name + "' is not an image (" + std::to_string(bytes.size()) + " bytes)";
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        error = "'" + name + "' is not an image: " + stbi_failure_reason();
+        return nullptr;
+    }
+    auto s = std::make_shared<Sprite>();
+    s->name = name;
+    s->width = w;
+    s->height = h;
+    s->pixels.assign(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
+    stbi_image_free(data);
+    return s;
+}
+
+std::shared_ptr<Sprite> Sprite::fromFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read '" + file.string() + "'";
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto s = fromBytes(file.filename().string(), bytes, error);
+    if (!s) error = file.string() + ": " + error;
+    return s;
+}
 
 namespace {
 const bool spriteType = (AssetTypes::add<Sprite>("Sprite"), true);

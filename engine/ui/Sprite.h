@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -17,6 +20,12 @@ public:
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
     std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
+
+    // A sprite decoded from image bytes (PNG, JPEG, ...); null with `error` set when the
+    // bytes are not an image.
+    [[nodiscard]] static std::shared_ptr<Sprite> fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
+                                                           std::string& error);
+    [[nodiscard]] static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string& error);
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/UIEvents.h"
 
 using namespace engine;
 
@@ -76,4 +77,18 @@ TEST(Joystick, SingleAxisSticksAndOwnAxisNames) {
     EXPECT_EQ(Input::getAxis("Steer"), -0.5f);
     EXPECT_EQ(Input::getAxis("Unused"), 0.0f);
     EXPECT_EQ(steer->transform()->localPosition(), Vector3(-50, 0, 0));
+}
+
+TEST(Joystick, PointerDragsFromTheUIMoveTheStick) {
+    Runtime rt;
+    Joystick* look = makeStick(rt, "look", {}, "h1", "v1");
+    GameObject* knobImage = rt.scene().createObject("knob", look->transform());
+    rt.frame();
+    ASSERT_TRUE(UIEvents::beginDrag(knobImage));  // reaches the joystick on the parent
+    UIEvents::drag(knobImage, {-25, 50});
+    EXPECT_EQ(Input::getAxis("h1"), -0.25f);
+    EXPECT_EQ(Input::getAxis("v1"), 0.5f);
+    UIEvents::endDrag(knobImage);
+    EXPECT_EQ(Input::getAxis("h1"), 0.0f);
+    EXPECT_EQ(Input::getAxis("v1"), 0.0f);
 }

@@ -1,0 +1,39 @@
+#include "engine/console/CommandInterpreter.h"
+
+#include <cmath>
+
+#include "engine/console/ConsoleRegistry.h"
+#include "engine/console/ScriptError.h"
+#include "engine/platform/GameHost.h"
+
+namespace engine {
+
+CommandInterpreter::CommandInterpreter(GameHost& host, std::ostream& out, std::filesystem::path scriptDir)
+    : host_(host), out_(out), scriptDir_(std::move(scriptDir)), evaluator_(host) {}
+
+void CommandInterpreter::execute(std::string_view line) {
+    TokenStream in(Lexer::tokenize(line));
+    if (in.atEnd()) return;
+    const Token& word = in.next("a command");
+    if (word.kind != TokenKind::Word) throw ScriptError::malformed("a line starts with a command, not " + word.shown());
+    if (const auto* command = ConsoleRegistry::command(word.text)) {
+        (*command)(*this, in);
+        return;
+    }
+    if (const char* missing = ConsoleRegistry::missingSubsystem(word.text))
+        throw ScriptError::malformed("'" + word.text + "' is not available: this build has no " + missing + " yet");
+    throw ScriptError::malformed("unknown command '" + word.text + "'");
+}
+
+void CommandInterpreter::runFrames(int n) {
+    Runtime& rt = host_.runtime();
+    for (int i = 0; i < n; ++i) rt.frame();
+}
+
+int CommandInterpreter::framesFor(double seconds) const {
+    double dt = host_.runtime().clock().fixedFrameTime;
+    // A hair under a whole frame still needs that frame; rounding noise must not add one.
+    return static_cast<int>(std::ceil(seconds / dt - 1e-6));
+}
+
+}  // namespace engine

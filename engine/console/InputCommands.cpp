@@ -1,0 +1,35 @@
+// `axis`, `key` and `button`: held input, as a backend would report it, until changed.
+#include "engine/console/CommandInterpreter.h"
+#include "engine/console/ConsoleRegistry.h"
+#include "engine/console/ScriptError.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+namespace {
+bool held(TokenStream& in) {
+    const Token& t = in.next("down or up");
+    in.expectEnd();
+    if (t.isWord("down")) return true;
+    if (t.isWord("up")) return false;
+    throw ScriptError::malformed("expected down or up, found '" + t.shown() + "'");
+}
+
+const bool registered = [] {
+    ConsoleRegistry::addCommand("axis", [](CommandInterpreter&, TokenStream& in) {
+        std::string name = in.name("an axis name");
+        float value = static_cast<float>(in.number("the axis value"));
+        in.expectEnd();
+        if (!Input::setAxis(name, value)) throw ScriptError::malformed("no input axis named '" + name + "'");
+    });
+    ConsoleRegistry::addCommand("key", [](CommandInterpreter&, TokenStream& in) {
+        std::string name = in.name("a key name");
+        if (!Input::setKey(name, held(in))) throw ScriptError::malformed("no key named '" + name + "'");
+    });
+    ConsoleRegistry::addCommand("button", [](CommandInterpreter&, TokenStream& in) {
+        std::string name = in.name("an input button name");
+        if (!Input::setButton(name, held(in))) throw ScriptError::malformed("no input button named '" + name + "'");
+    });
+    return true;
+}();
+}  // namespace
+}  // namespace engine

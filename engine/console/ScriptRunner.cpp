@@ -1,0 +1,97 @@
+#include "engine/console/ScriptRunner.h"
+
+#include <stdlib.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/console/CommandInterpreter.h"
+#include "engine/console/ConsoleRegistry.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::string trimmed(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+// A data folder of its own for one file, removed when the file is done.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tendays-script-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+}  // namespace
+
+ScriptStatus ScriptRunner::runFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) {
+        out_ << file.string() << ": cannot read the script" << std::endl;
+        return ScriptStatus::Malformed;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    if (!options_.dataDir.empty()) return runLines(file, lines, options_.dataDir);
+    TemporaryFolder folder;
+    if (folder.path().empty()) {
+        out_ << file.string() << ": cannot create a temporary data folder" << std::endl;
+        return ScriptStatus::Malformed;
+    }
+    return runLines(file, lines, folder.path());
+}
+
+ScriptStatus ScriptRunner::runLines(const std::filesystem::path& file, const std::vector<std::string>& lines,
+                                    const std::filesystem::path& dataDir) {
+    ConsoleRegistry::resetAll();
+    Log::clearLines();
+    Application::reset();
+    GameHostOptions options = options_;
+    options.dataDir = dataDir;
+    GameHost host(options);
+    CommandInterpreter interpreter(host, out_, file.parent_path());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ScriptStatus status = ScriptStatus::Passed;
+        std::string message;
+        try {
+            interpreter.execute(lines[i]);
+            continue;
+        } catch (const ScriptError& e) {
+            status = e.status();
+            message = e.what();
+        } catch (const std::exception& e) {
+            status = ScriptStatus::Malformed;
+            message = std::string("the line stopped on an unexpected error: ") + e.what();
+        }
+        out_ << file.string() << ":" << (i + 1) << ": " << trimmed(lines[i]) << ": " << message << std::endl;
+        return status;
+    }
+    return ScriptStatus::Passed;
+}
+
+int ScriptRunner::runFiles(const std::vector<std::filesystem::path>& files) {
+    int passed = 0, failed = 0, worst = 0;
+    for (const auto& f : files) {
+        int status = static_cast<int>(runFile(f));
+        (status == 0 ? passed : failed)++;
+        worst = std::max(worst, status);
+    }
+    out_ << passed << " passed, " << failed << " failed" << std::endl;
+    return worst;
+}
+
+}  // namespace engine
