@@ -42,22 +42,23 @@ protected:
 // Next wraps around to the first entry and hides the skin previews; prev never wraps.
 TEST_F(CarSelectionScriptTest, BrowsingWrapsForwardButNotBackward) {
     struct Step {
-        void (CarSelectionScript::*press)();
+        bool next;  // else prev
         int index;
         const char* entries;
         bool skinsShown;
     };
     const Step steps[] = {
-        {&CarSelectionScript::SelectPrev, 0, "army1", true},  {&CarSelectionScript::SelectNext, 1, "army2", true},
-        {&CarSelectionScript::SelectNext, 2, "army3", true},  {&CarSelectionScript::SelectPrev, 1, "army2", true},
-        {&CarSelectionScript::SelectNext, 2, "army3", true},  {&CarSelectionScript::SelectNext, 0, "army1", false},
-        {&CarSelectionScript::SelectPrev, 0, "army1", false},
+        {false, 0, "army1", true}, {true, 1, "army2", true},  {true, 2, "army3", true},   {false, 1, "army2", true},
+        {true, 2, "army3", true},  {true, 0, "army1", false}, {false, 0, "army1", false},
     };
     int n = 0;
     for (const Step& s : steps) {
         SCOPED_TRACE(n++);
         openDialogs();
-        (sel->*s.press)();
+        if (s.next)
+            sel->SelectNext();
+        else
+            sel->SelectPrev();
         EXPECT_EQ(sel->CurrentcarIndex, s.index);
         EXPECT_EQ(shownEntries(), s.entries);
         EXPECT_EQ(shown("Skin1") && shown("Skin2"), s.skinsShown);
