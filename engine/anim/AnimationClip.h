@@ -1,6 +1,9 @@
 // Animation clips as the engine knows them headless: a length, how playback wraps at the
 // end, and events — operations called by name on the playing object's components when the
 // play head passes their time. Poses are the renderer's business and come later.
+// In an asset file:
+//   {"type": "AnimationClip", "name": "walk", "length": 1.2, "wrapMode": "Loop",
+//    "events": [{"time": 0.3, "op": "footStep"}, {"time": 0.9, "op": "JumpSound", "arg": 0.1}]}
 #pragma once
 
 #include <string>

@@ -1,6 +1,6 @@
 // The animation system: at the end of every frame, after the game's own hooks, every live
-// clip player and animator moves on by the frame's game time. Parameters and plays set
-// during a frame take effect in that same frame's step.
+// clip player and animator that has started moves on by the frame's game time. Parameters
+// and plays set during a frame take effect in that same frame's step.
 #include <vector>
 
 #include "engine/anim/Animator.h"
@@ -17,18 +17,23 @@ public:
     void endFrame() override {
         const float dt = Time::deltaTime();
         if (dt <= 0) return;
-        // Handles: events run game code that may create or destroy players.
-        std::vector<ObjectHandle> due;
+        // Snapshots with handles: events run game code that may create, hide or destroy
+        // players, so each is checked again just before its step.
+        players_.clear();
         for (ClipPlayer* p : ClipPlayer::all())
-            if (p->isActiveAndEnabled()) due.push_back(p->handle());
+            if (p->canRun_) players_.push_back({p, p->handle()});
+        animators_.clear();
         for (Animator* a : Animator::all())
-            if (a->isActiveAndEnabled()) due.push_back(a->handle());
-        for (ObjectHandle h : due) {
-            Object* o = ObjectTable::get(h);
-            if (auto* p = dynamic_cast<ClipPlayer*>(o); p && p->isActiveAndEnabled()) p->advance(dt);
-            else if (auto* a = dynamic_cast<Animator*>(o); a && a->isActiveAndEnabled()) a->advance(dt);
-        }
+            if (a->canRun_) animators_.push_back({a, a->handle()});
+        for (auto [p, h] : players_)
+            if (ObjectTable::get(h) == p && p->canRun_) p->advance(dt);
+        for (auto [a, h] : animators_)
+            if (ObjectTable::get(h) == a && a->canRun_) a->advance(dt);
     }
+
+private:
+    std::vector<std::pair<ClipPlayer*, ObjectHandle>> players_;
+    std::vector<std::pair<Animator*, ObjectHandle>> animators_;
 };
 REGISTER_SYSTEM(AnimationSystem);
 

@@ -66,6 +66,7 @@ void Animator::setController(std::shared_ptr<AnimatorController> c) {
         else next[p.name] = {p.type, p.defaultValue.isNull() ? zeroOf(p.type) : convert(p.defaultValue, p.type)};
     }
     params_ = std::move(next);
+    compile();
     for (const AnimatorState& st : controller_->states) {
         auto& list = behaviours_.emplace_back();
         for (const std::string& b : st.behaviours)
@@ -188,7 +189,9 @@ void Animator::play(const std::string& stateName, float normalizedTime) {
 }
 
 bool Animator::notify(void (StateBehaviour::*hook)(Animator&, const AnimatorState&)) {
-    if (!controller_ || state_ < 0 || static_cast<size_t>(state_) >= behaviours_.size()) return true;
+    if (!controller_ || state_ < 0 || static_cast<size_t>(state_) >= behaviours_.size() ||
+        behaviours_[static_cast<size_t>(state_)].empty())
+        return true;
     const auto ctl = controller_;
     const int state = state_;
     const ObjectHandle self = handle();
@@ -200,30 +203,72 @@ bool Animator::notify(void (StateBehaviour::*hook)(Animator&, const AnimatorStat
     return true;
 }
 
-float Animator::factor(const std::string& param) const {
-    if (param.empty()) return 1.0f;
-    auto it = params_.find(param);
-    return it == params_.end() ? 0.0f : it->second.second.asFloat();
+void Animator::compile() {
+    anyTransitions_.clear();
+    stateTransitions_.assign(controller_->states.size(), {});
+    motions_.assign(controller_->states.size(), {});
+    compiledTransitions_ = controller_->transitions.size();
+    auto slot = [&](const std::string& name) -> Param* {
+        auto it = params_.find(name);
+        return it == params_.end() ? nullptr : &it->second;
+    };
+    for (size_t i = 0; i < controller_->states.size(); ++i) {
+        const AnimatorState& st = controller_->states[i];
+        motions_[i] = {st.xParameter.empty() ? nullptr : slot(st.xParameter),
+                       st.zParameter.empty() ? nullptr : slot(st.zParameter),
+                       st.turnParameter.empty() ? nullptr : slot(st.turnParameter)};
+    }
+    for (const AnimatorTransition& t : controller_->transitions) {
+        Transition c{t, t.from == AnimatorTransition::kAnyState, controller_->stateIndex(t.to), {}, {}};
+        c.data.conditions.clear();
+        const bool any = t.from == AnimatorTransition::kAnyState;
+        const int from = any ? -1 : controller_->stateIndex(t.from);
+        // Never taken: a transition to or from nowhere, or one that would fire every step.
+        if (c.to < 0 || (!any && from < 0) || (t.conditions.empty() && !t.hasExitTime)) continue;
+        for (const AnimatorCondition& cond : t.conditions) {
+            Param* p = slot(cond.parameter);
+            c.conditions.push_back({p, cond.mode, cond.threshold});
+            if (p && p->first == T::Trigger) c.triggers.push_back(p);
+        }
+        (any ? anyTransitions_ : stateTransitions_[static_cast<size_t>(from)]).push_back(std::move(c));
+    }
 }
 
-void Animator::moveRoot(const AnimatorState& s, float dt) {
+void Animator::moveRoot(const AnimatorState& s, const Motion& m, float dt) {
+    auto scale = [](const Param* p, bool named) { return !named ? 1.0f : p ? p->second.asFloat() : 0.0f; };
     const float rate = speed * s.speed;
-    const Vector3 local{s.rootVelocity.x * factor(s.xParameter), s.rootVelocity.y, s.rootVelocity.z * factor(s.zParameter)};
+    const Vector3 local{s.rootVelocity.x * scale(m.x, !s.xParameter.empty()), s.rootVelocity.y,
+                        s.rootVelocity.z * scale(m.z, !s.zParameter.empty())};
+    const float turn = s.rootTurn * scale(m.turn, !s.turnParameter.empty()) * dt * rate;
+    deltaPosition_ = Vector3{};
+    deltaRotation_ = Quaternion::identity();
+    velocity_ = Vector3{};
+    if (local == Vector3{} && turn == 0.0f) return;
     Transform* t = transform();
     deltaPosition_ = t->rotation() * (local * (dt * rate));
-    deltaRotation_ = Quaternion::euler(0, s.rootTurn * factor(s.turnParameter) * dt * rate, 0);
+    if (turn != 0.0f) deltaRotation_ = Quaternion::euler(0, turn, 0);
     velocity_ = dt > 0 ? deltaPosition_ * (1.0f / dt) : Vector3{};
     if (!applyRootMotion) return;
-    std::vector<ObjectHandle> receivers;
-    for (const auto& c : gameObject()->components())
-        if (c->isActiveAndEnabled() && dynamic_cast<RootMotionReceiver*>(c.get())) receivers.push_back(c->handle());
-    if (receivers.empty()) {
-        t->setPosition(t->position() + deltaPosition_);
-        t->setRotation(t->rotation() * deltaRotation_);
-        return;
+    const auto& components = gameObject()->components();
+    bool stale = components.size() != receiversScannedAt_;
+    for (ObjectHandle h : receivers_) stale = stale || !ObjectTable::get(h);
+    if (stale) {
+        receivers_.clear();
+        for (const auto& c : components)
+            if (dynamic_cast<RootMotionReceiver*>(c.get())) receivers_.push_back(c->handle());
+        receiversScannedAt_ = components.size();
     }
-    for (ObjectHandle h : receivers)
-        if (auto* r = dynamic_cast<RootMotionReceiver*>(dynamic_cast<Component*>(ObjectTable::get(h)))) r->onAnimatorMove(*this);
+    bool taken = false;
+    for (ObjectHandle h : std::vector<ObjectHandle>(receivers_)) {
+        auto* c = static_cast<Component*>(ObjectTable::get(h));
+        if (!c || !c->isActiveAndEnabled()) continue;
+        dynamic_cast<RootMotionReceiver*>(c)->onAnimatorMove(*this);
+        taken = true;
+    }
+    if (!taken) {
+        t->setPosition(t->position() + deltaPosition_);
+        if (turn != 0.0f) t->setRotation(t->rotation() * deltaRotation_);
+    }
 }
 
 void Animator::enter(int state, double time, float blend) {
@@ -234,10 +279,9 @@ void Animator::enter(int state, double time, float blend) {
     enterPending_ = true;
 }
 
-bool Animator::holds(const AnimatorCondition& c) const {
-    auto it = params_.find(c.parameter);
-    if (it == params_.end()) return false;
-    const Value& v = it->second.second;
+bool Animator::holds(const Condition& c) const {
+    if (!c.param) return false;
+    const Value& v = c.param->second;
     using M = AnimatorConditionMode;
     switch (c.mode) {
         case M::If: return v.asBool();
@@ -250,19 +294,30 @@ bool Animator::holds(const AnimatorCondition& c) const {
     return false;
 }
 
-bool Animator::canTake(const AnimatorTransition& t) const {
-    const bool any = t.from == AnimatorTransition::kAnyState;
-    const int to = controller_->stateIndex(t.to);
-    if (to < 0) return false;
-    if (any ? (!t.canTransitionToSelf && to == state_) : controller_->stateIndex(t.from) != state_) return false;
-    // A transition with neither a condition nor an exit time would fire every frame.
-    if (t.conditions.empty() && !t.hasExitTime) return false;
-    if (t.hasExitTime && normalizedTime() < t.exitTime) return false;
-    return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const auto& c) { return holds(c); });
+bool Animator::canTake(const Transition& t) const {
+    if (t.fromAny && !t.data.canTransitionToSelf && t.to == state_) return false;
+    if (t.data.hasExitTime && normalizedTime() < t.data.exitTime) return false;
+    for (const Condition& c : t.conditions)
+        if (!holds(c)) return false;
+    return true;
+}
+
+// "Any" transitions first, then the current state's, each in the order given.
+const Animator::Transition* Animator::firstTakeable() const {
+    for (const Transition& t : anyTransitions_)
+        if (canTake(t)) return &t;
+    for (const Transition& t : stateTransitions_[static_cast<size_t>(state_)])
+        if (canTake(t)) return &t;
+    return nullptr;
 }
 
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0) return;
+    if (motions_.size() != controller_->states.size() || compiledTransitions_ != controller_->transitions.size()) {
+        compile();
+        if (static_cast<size_t>(state_) >= controller_->states.size()) enter(controller_->defaultStateIndex(), 0, 0);
+        if (state_ < 0) return;
+    }
     // Game code called from events and behaviours may replace the controller, jump to
     // another state or destroy this animator: after each call the step ends if it did.
     const std::shared_ptr<AnimatorController> ctl = controller_;
@@ -281,25 +336,14 @@ void Animator::advance(float dt) {
     fresh_ = false;
     if (s.clip) s.clip->fireEvents(*gameObject(), from, to, s.loops() ? WrapMode::Loop : WrapMode::ClampForever, includeStart);
     if (changed(state) || stateTime_ != to) return;
-    moveRoot(s, dt);
+    moveRoot(s, motions_[static_cast<size_t>(state)], dt);
     if (!notify(&StateBehaviour::onStateUpdate)) return;
 
-    // "Any" transitions first, then the current state's, each in the order given.
-    const AnimatorTransition* taken = nullptr;
-    for (int pass = 0; pass < 2 && !taken; ++pass)
-        for (const AnimatorTransition& t : ctl->transitions) {
-            if ((t.from == AnimatorTransition::kAnyState) != (pass == 0)) continue;
-            if (canTake(t)) {
-                taken = &t;
-                break;
-            }
-        }
+    const Transition* taken = firstTakeable();
     if (!taken) return;
-    for (const AnimatorCondition& c : taken->conditions)
-        if (auto it = params_.find(c.parameter); it != params_.end() && it->second.first == T::Trigger)
-            it->second.second = false;
-    const int next = ctl->stateIndex(taken->to);
-    const float blend = taken->duration;
+    for (Param* p : taken->triggers) p->second = false;
+    const int next = taken->to;
+    const float blend = taken->data.duration;
     if (!notify(&StateBehaviour::onStateExit)) return;
     enter(next, 0, blend);
     enterPending_ = false;

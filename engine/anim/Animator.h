@@ -25,7 +25,8 @@ public:
 
     [[nodiscard]] const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
     // Takes the controller's parameters (keeping values already set whose name and type
-    // match) and starts its default state.
+    // match) and starts its default state. The controller is read as it is now; change its
+    // data before handing it over.
     void setController(std::shared_ptr<AnimatorController> c);
 
     void setBool(const std::string& name, bool v);
@@ -80,14 +81,34 @@ private:
     Param* writable(const std::string& name, AnimatorParameterType type);
     [[nodiscard]] const Param* readable(const std::string& name, AnimatorParameterType type) const;
     void warnOnce(const std::string& key, const std::string& text) const;
-    [[nodiscard]] bool holds(const AnimatorCondition& c) const;
-    [[nodiscard]] bool canTake(const AnimatorTransition& t) const;
+    // The controller's names resolved to indices and parameter slots, so a step compares
+    // no strings.
+    struct Condition {
+        const Param* param;  // null: an unknown parameter, never holds
+        AnimatorConditionMode mode;
+        float threshold;
+    };
+    struct Transition {
+        AnimatorTransition data;  // a copy: the controller's vector may be edited later
+        bool fromAny;
+        int to;
+        std::vector<Condition> conditions;
+        std::vector<Param*> triggers;  // consumed when taken
+    };
+    struct Motion {
+        const Param* x = nullptr;
+        const Param* z = nullptr;
+        const Param* turn = nullptr;
+    };
+    void compile();
+    [[nodiscard]] bool holds(const Condition& c) const;
+    [[nodiscard]] bool canTake(const Transition& t) const;
+    [[nodiscard]] const Transition* firstTakeable() const;
     void enter(int state, double time, float blend);
     // Calls a hook of the current state's behaviours; false when game code in it has
     // replaced the state, the controller or this animator.
     bool notify(void (StateBehaviour::*hook)(Animator&, const AnimatorState&));
-    [[nodiscard]] float factor(const std::string& param) const;
-    void moveRoot(const AnimatorState& s, float dt);
+    void moveRoot(const AnimatorState& s, const Motion& m, float dt);
 
     std::shared_ptr<AnimatorController> controller_;
     std::map<std::string, Param> params_;
@@ -97,6 +118,13 @@ private:
     float transitionDuration_ = 0;
     bool enterPending_ = false;  // the current state's enter hooks are still due
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per state
+    std::vector<Transition> anyTransitions_;
+    std::vector<std::vector<Transition>> stateTransitions_;  // per state
+    std::vector<Motion> motions_;                            // per state
+    size_t compiledTransitions_ = 0;
+    // The object's root-motion receivers, found again when its components change.
+    std::vector<ObjectHandle> receivers_;
+    size_t receiversScannedAt_ = SIZE_MAX;  // component count at the last scan
     Vector3 deltaPosition_;
     Quaternion deltaRotation_;
     Vector3 velocity_;

@@ -1,7 +1,16 @@
 // AnimatorController: the data of an animation state machine. Parameters with defaults,
 // states (a clip or a plain length), and transitions between them with conditions on the
 // parameters and an optional exit time. Transitions from "Any" leave whatever state runs
-// (a "die" trigger, say).
+// (a "die" trigger, say). In an asset file:
+//   {"type": "AnimatorController", "name": "Player", "defaultState": "Idle",
+//    "parameters": [{"name": "Speed", "type": "Float"}, {"name": "die", "type": "Trigger"}],
+//    "states": [{"name": "Idle", "loop": true},
+//               {"name": "Walk", "clip": "walk", "rootVelocity": [0, 0, 1.5], "zParameter": "Speed"},
+//               {"name": "Die", "length": 2, "behaviours": ["SomeStateBehaviour"]}],
+//    "transitions": [{"from": "Idle", "to": "Walk",
+//                     "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 0.1}]},
+//                    {"from": "Any", "to": "Die", "conditions": [{"parameter": "die", "mode": "If"}],
+//                     "canTransitionToSelf": false}]}
 #pragma once
 
 #include <memory>

@@ -189,6 +189,8 @@ const bool registered = [] {
     ConsoleRegistry::addCommand("frames", [](CommandInterpreter& ci, TokenStream& in) {
         int n = in.integer("the number of frames");
         in.expectEnd();
+        if (n > CommandInterpreter::kMaxFrames)
+            throw ScriptError::malformed("frames runs at most " + std::to_string(CommandInterpreter::kMaxFrames) + " frames");
         ci.runFrames(n);
     });
     ConsoleRegistry::addCommand("wait", [](CommandInterpreter& ci, TokenStream& in) {

@@ -1,9 +1,11 @@
 #include "engine/console/CommandInterpreter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
+#include "engine/core/Math.h"
 #include "engine/platform/GameHost.h"
 
 namespace engine {
@@ -33,7 +35,11 @@ void CommandInterpreter::runFrames(int n) {
 int CommandInterpreter::framesFor(double seconds) const {
     double dt = host_.runtime().clock().fixedFrameTime;
     // A hair under a whole frame still needs that frame; rounding noise must not add one.
-    return static_cast<int>(std::ceil(seconds / dt - 1e-6));
+    double frames = std::ceil(seconds / dt - 1e-6);
+    if (!(frames <= kMaxFrames))
+        throw ScriptError::malformed(formatNumber(seconds) + " s is more than " + std::to_string(kMaxFrames) +
+                                     " frames of " + formatNumber(dt) + " s");
+    return std::max(0, static_cast<int>(frames));
 }
 
 }  // namespace engine

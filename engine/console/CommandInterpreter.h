@@ -26,8 +26,11 @@ public:
     [[nodiscard]] std::ostream& out() { return out_; }
     [[nodiscard]] const std::filesystem::path& scriptDir() const { return scriptDir_; }
 
+    // A day of frames at 60 per second: a longer wait is a typing mistake, not a scenario.
+    static constexpr int kMaxFrames = 60 * 60 * 60 * 24;
+
     void runFrames(int n);
-    // How many headless frames cover `seconds` of unscaled time.
+    // How many headless frames cover `seconds` of unscaled time (malformed past kMaxFrames).
     [[nodiscard]] int framesFor(double seconds) const;
 
 private:

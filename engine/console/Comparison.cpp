@@ -112,6 +112,9 @@ const char* Comparison::symbol(CompareOp op) {
 
 Comparison::Outcome Comparison::evaluate(const Operand& lhs, CompareOp op, const Operand& rhs) {
     Value a = lhs.value, b = rhs.value;
+    // An enum value meets a string by its name.
+    if (const std::string* name = lhs.enumName(); name && b.kind() == ValueKind::String) a = *name;
+    if (const std::string* name = rhs.enumName(); name && a.kind() == ValueKind::String) b = *name;
     if (lhs.absent && rhs.absent) a = b = int32_t{0};
     else if (lhs.absent) a = zeroLike(b);
     else if (rhs.absent) b = zeroLike(a);

@@ -1,6 +1,7 @@
 // The comparisons of `expect` and `until`: equality and order between numbers (an int and a
 // float compare by value), strings, booleans, vectors, references and arrays; `~=` within
-// 1e-4 (per component for vectors); `contains` for strings and arrays.
+// 1e-4 (per component for vectors); `contains` for strings and arrays. An enum value
+// compares with a number by its index and with a string by its name.
 #pragma once
 
 #include <optional>

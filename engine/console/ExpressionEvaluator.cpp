@@ -134,12 +134,16 @@ Operand ExpressionEvaluator::operand(TokenStream& in) {
     }
     if (const char* missing = ConsoleRegistry::missingSubsystem(t.text))
         throw ScriptError::malformed("'" + t.text + "' is not available: this build has no " + missing + " yet");
-    op.value = resolve(Chain::parse(t.text));
+    Chain chain = Chain::parse(t.text);
+    Cursor c = walk(chain, chain.steps.size());
+    op.value = finalValue(chain, c);
+    if (c.typed && c.type.kind == ValueKind::Int) op.enumNames = c.type.enumNames;
     return op;
 }
 
-Value ExpressionEvaluator::resolve(const Chain& chain) {
-    Cursor c = walk(chain, chain.steps.size());
+Value ExpressionEvaluator::resolve(const Chain& chain) { return finalValue(chain, walk(chain, chain.steps.size())); }
+
+Value ExpressionEvaluator::finalValue(const Chain& chain, const Cursor& c) {
     if (c.staticClass)
         throw ScriptError::malformed(chain.text() + " is a static class: name one of its operations");
     if (c.members && !c.typed) throw ScriptError::malformed(chain.text() + " needs a member name after it");

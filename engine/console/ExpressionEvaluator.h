@@ -58,6 +58,7 @@ public:
 
 private:
     Cursor walk(const Chain& chain, size_t steps);
+    static Value finalValue(const Chain& chain, const Cursor& c);
     Cursor root(const Chain& chain);
     Cursor member(const Cursor& at, const ChainStep& step);
     Cursor index(const Cursor& at, const ChainStep& step);

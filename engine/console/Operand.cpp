@@ -4,6 +4,18 @@
 
 namespace engine {
 
+const std::string* Operand::enumName() const {
+    if (enumNames.empty() || value.kind() != ValueKind::Int) return nullptr;
+    int32_t i = value.asInt();
+    return i >= 0 && static_cast<size_t>(i) < enumNames.size() ? &enumNames[static_cast<size_t>(i)] : nullptr;
+}
+
+std::string Operand::describe() const {
+    if (absent) return "no value (absent)";
+    if (const std::string* name = enumName()) return value.toString() + " (" + *name + ")";
+    return describe(value);
+}
+
 std::string Operand::describe(const Value& v) {
     if (v.kind() == ValueKind::String) return Lexer::quote(v.asString());
     if (v.kind() == ValueKind::Array) {

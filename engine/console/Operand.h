@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Value.h"
 
@@ -13,9 +14,13 @@ struct Operand {
     bool absent = false;
     bool literal = false;  // written as a value, not an expression
     std::string text;
+    std::vector<std::string> enumNames;  // an enum field's value names: it also compares by name
+
+    // The enum value's name, or null when this is no enum value.
+    [[nodiscard]] const std::string* enumName() const;
 
     // For messages: strings quoted, so "4" and 4 read apart.
-    [[nodiscard]] std::string describe() const { return absent ? "no value (absent)" : describe(value); }
+    [[nodiscard]] std::string describe() const;
     [[nodiscard]] static std::string describe(const Value& v);
     // The kind as a message names it ("a string").
     [[nodiscard]] static std::string kindOf(const Value& v);

@@ -20,7 +20,9 @@ REGISTER_CLASS(DogController, Component) {
 
 GameObject* DogController::followed() const {
     if (GameObject* m = master.get()) return m->activeInHierarchy() ? m : nullptr;
-    return findWithTag("Player");
+    GameObject* p = tagged_.get();
+    if (!p || !p->compareTag("Player") || !p->activeInHierarchy()) tagged_ = p = findWithTag("Player");
+    return p;
 }
 
 void DogController::fixedUpdate() {

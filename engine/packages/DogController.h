@@ -25,6 +25,7 @@ public:
 
 private:
     float besideMaster_ = 0;  // seconds standing at the master's heel
+    mutable Ref<GameObject> tagged_;  // the object tagged "Player" found last
 };
 
 }  // namespace engine

@@ -66,7 +66,11 @@ bool EnemyController::playerInSight() const {
 
 GameObject* EnemyController::prey() const {
     if (GameObject* t = target.get()) return t->activeInHierarchy() ? t : nullptr;
-    return findWithTag("Player");
+    // Searched again only when the one found last stops being the player (every animal asks
+    // every step; the scene is large).
+    GameObject* p = tagged_.get();
+    if (!p || !p->compareTag("Player") || !p->activeInHierarchy()) tagged_ = p = findWithTag("Player");
+    return p;
 }
 
 void EnemyController::fixedUpdate() {

@@ -85,6 +85,7 @@ private:
     void play(const std::shared_ptr<AudioClip>& clip);
     void setAnimation(float speed);
 
+    mutable Ref<GameObject> tagged_;  // the object tagged "Player" found last
     State entered_ = State::Idle;
     float stateTime_ = 0;
     float attackCooldown_ = 0;

@@ -18,14 +18,35 @@ REGISTER_CLASS_AS(Camera, Component, "Camera") {
     field("cullingMask", &Camera::cullingMask);
 }
 
+namespace {
+// Live cameras in creation order, which is their order in their scene.
+std::vector<Camera*>& liveCameras() {
+    static std::vector<Camera*> all;
+    return all;
+}
+
+// Enabled cameras on active objects: the active scene's first, then the persistent ones.
+std::vector<Camera*> shownCameras() {
+    Runtime& rt = Runtime::current();
+    std::vector<Camera*> out;
+    for (const Scene* scene : {&rt.scene(), &rt.persistentScene()})
+        for (Camera* c : liveCameras())
+            if (c->gameObject() && c->gameObject()->scene() == scene && c->isActiveAndEnabled()) out.push_back(c);
+    return out;
+}
+}  // namespace
+
+Camera::Camera() { liveCameras().push_back(this); }
+Camera::~Camera() { std::erase(liveCameras(), this); }
+
 Camera* Camera::main() {
-    for (Camera* c : Runtime::current().findObjectsOfType<Camera>())
+    for (Camera* c : shownCameras())
         if (c->gameObject()->compareTag("MainCamera")) return c;
     return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out = Runtime::current().findObjectsOfType<Camera>();
+    std::vector<Camera*> out = shownCameras();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return out;
 }

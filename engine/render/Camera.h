@@ -24,6 +24,10 @@ public:
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
     int32_t cullingMask = -1;  // layers drawn, one bit per layer
 
+    Camera();
+    ~Camera() override;
+
+    // Called every frame by game code, so it walks the few live cameras, not the scene.
     [[nodiscard]] static Camera* main();
     // Enabled cameras on active objects, in drawing order (depth, then scene order).
     [[nodiscard]] static std::vector<Camera*> allCameras();

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Reflection.h"  // TD_CONCAT
+
 namespace engine {
 
 class Scene;

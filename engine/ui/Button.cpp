@@ -15,7 +15,8 @@ bool Button::click() {
     for (size_t i = 0; i < bindings.size(); ++i) {
         std::string error;
         if (!bindings[i].invoke(error))
-            Log::error("Button " + path + ": onClick[" + std::to_string(i) + "] " + bindings[i].className + "." +
+            Log::error("Button " + path + ": onClick[" + std::to_string(i) + "] " +
+                       (bindings[i].className.empty() ? std::string("GameObject") : bindings[i].className) + "." +
                        bindings[i].op + ": " + error);
     }
     for (const auto& fn : listeners) fn();

@@ -1,5 +1,8 @@
 // One entry of a button's onClick list as scenes wire it: an operation of a component on a
-// target object (or of the object itself), with an optional argument.
+// target object (or of the object itself), with an optional argument. In a scene file:
+//   "onClick": [{"target": "Canvas", "class": "Shop", "op": "myBtnUpFunctions", "arg": 2},
+//               {"target": "Canvas/Dialog", "op": "SetActive", "arg": false},
+//               {"target": "Canvas", "class": "ChangeSkin", "op": "ChangeSkin_", "arg": {"ref": "Canvas/Blue"}}]
 #pragma once
 
 #include <string>

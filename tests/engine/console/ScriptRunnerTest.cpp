@@ -203,6 +203,7 @@ expect ConsoleProbe.numbers contains 5
 expect ConsoleProbe.target == @Player/Hand
 expect ConsoleProbe.target.position.y == 3
 expect ConsoleProbe.mood == 1
+expect ConsoleProbe.mood == "Angry"
 expect ConsoleProbe.spawn.name == "Crate"
 expect ConsoleProbe.gameObject:ConsoleProbe == @Player:ConsoleProbe
 expect ConsoleCreature[1].gameObject.active == false
@@ -298,6 +299,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"expect scene == \"Home\"", S::Failed, ":1: expect scene == \"Home\": found \"\"\n"},
         {"load Main\nexpect ConsoleProbe.count == ConsoleProbe.numbers[0]", S::Failed,
          "found 3, and ConsoleProbe.numbers[0] is 5"},
+        {"load Main\nexpect ConsoleProbe.mood == \"Calm\"", S::Failed, "found 1 (Angry)"},
         {"load Main\nexpect ConsoleProbe.label == 4", S::Failed,
          "found \"Day 04\" (a string), which does not compare with 4 (a number)"},
         {"pref set Level_survival string 4\nexpect pref Level_survival == 4", S::Failed, "found \"4\" (a string)"},
@@ -331,6 +333,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"expect file /etc/passwd == true", S::Malformed, "is absolute"},
         {"print \"open", S::Malformed, "a string is not closed"},
         {"wait -1", S::Malformed, "negative"},
+        {"wait 1e12", S::Malformed, "more than 5184000 frames"},
         {"frames 1.5", S::Malformed, "a whole number"},
         {"pref set K int 1.5", S::Malformed, "whole number"},
         {"expect scene = \"Main\"", S::Malformed, "expected a comparison"},

@@ -36,6 +36,18 @@ TEST(Camera, MainIsTheFirstEnabledActiveCameraTaggedMainCamera) {
     (void)story;
 }
 
+TEST(Camera, TheActiveSceneComesBeforeThePersistentOne) {
+    Runtime rt;
+    Camera* kept = camera(rt, "KeptCam", "MainCamera");
+    GameObject::dontDestroyOnLoad(kept->gameObject());
+    EXPECT_EQ(Camera::main(), kept);
+    Camera* scene = camera(rt, "SceneCam", "MainCamera");
+    EXPECT_EQ(Camera::main(), scene);
+    GameObject::destroy(scene->gameObject());
+    rt.frame();
+    EXPECT_EQ(Camera::main(), kept);
+}
+
 TEST(Camera, ViewportPointOfWhatTheCameraLooksAt) {
     Runtime rt;
     Camera* c = camera(rt, "cam", "MainCamera");
