@@ -1,5 +1,6 @@
-# Ten Days: `make run` plays the demo flow headless (boot to day 1 and back), `make test` builds and runs every test
-# twice (a normal build and one with AddressSanitizer + UndefinedBehaviorSanitizer).
+# Ten Days: `make run` plays the demo flow headless (boot to day 1 and back to the day
+# selection), `make test` builds and runs every test twice (a normal build and one with
+# AddressSanitizer + UndefinedBehaviorSanitizer).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
