@@ -14,18 +14,6 @@ std::vector<ClipPlayer*>& players() {
 }
 }  // namespace
 
-float ClipState::time() const { return clip ? clip->position(playTime_, wrapMode) : 0.0f; }
-
-void ClipState::setTime(float t) {
-    playTime_ = std::max(0.0f, t);
-    fresh_ = true;
-}
-
-float ClipState::normalizedTime() const {
-    float len = length();
-    return len > 0 ? time() / len : 0.0f;
-}
-
 ClipPlayer::ClipPlayer() { players().push_back(this); }
 ClipPlayer::~ClipPlayer() { std::erase(players(), this); }
 const std::vector<ClipPlayer*>& ClipPlayer::all() { return players(); }

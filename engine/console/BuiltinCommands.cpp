@@ -1,5 +1,6 @@
 // The console's own commands: preferences, platform, launching and loading scenes, running
-// frames, calls and writes by name, moving objects, the log, printing and expectations.
+// frames, calls and writes by name, moving objects (with their character mover or navigation
+// agent), the log, printing and expectations.
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -9,6 +10,8 @@
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
 #include "engine/core/Log.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/CharacterMover.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/GameObject.h"
 
@@ -166,7 +169,12 @@ void placeCommand(CommandInterpreter& ci, TokenStream& in) {
         offset.z = static_cast<float>(in.number("the offset's z"));
     }
     in.expectEnd();
-    mover->transform()->setPosition(target->transform()->position() + offset);
+    Vector3 to = target->transform()->position() + offset;
+    mover->transform()->setPosition(to);
+    // A mover forgets its last move and an agent is put on the mesh at once, so what a
+    // script reads next is already true.
+    if (auto* character = mover->getComponent<CharacterMover>()) character->warp(to);
+    if (auto* agent = mover->getComponent<NavAgent>(); agent && agent->isActiveAndEnabled()) agent->warp(to);
 }
 
 const bool registered = [] {

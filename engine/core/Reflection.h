@@ -219,6 +219,15 @@ public:
         return *this;
     }
 
+    // A scene-configured field held behind accessors, for owners that must react when it
+    // changes (a collider's size). Read from scene files and copied like a plain field.
+    template <class Getter, class Setter>
+    ClassBuilder& field(const char* name, Getter getter, Setter setter) {
+        property(name, getter, setter);
+        info_.fields.back().serialized = true;
+        return *this;
+    }
+
     // A property: computed, reachable from the console, not read from scene files.
     template <class Getter, class Setter>
     ClassBuilder& property(const char* name, Getter getter, Setter setter) {

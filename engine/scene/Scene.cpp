@@ -20,6 +20,29 @@ void callHook(Component* c, void (Component::*hook)(), const char* hookName) {
     }
 }
 
+namespace {
+// The object and all its descendants, parents before children.
+std::vector<GameObject*> subtreeOf(GameObject* root) {
+    std::vector<GameObject*> out;
+    std::vector<GameObject*> stack{root};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        out.push_back(o);
+        for (Transform* t : o->transform()->children()) stack.push_back(t->gameObject());
+    }
+    return out;
+}
+
+// Moves the elements that match from one list to the end of another, keeping their order.
+template <class T, class Pred>
+void moveMatching(std::vector<T>& from, std::vector<T>& to, Pred matches) {
+    auto keep = std::stable_partition(from.begin(), from.end(), [&](const T& e) { return !matches(e); });
+    std::move(keep, from.end(), std::back_inserter(to));
+    from.erase(keep, from.end());
+}
+}  // namespace
+
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
@@ -42,13 +65,7 @@ GameObject* Scene::createObject(std::string n, Transform* parent, bool dormant) 
 }
 
 void Scene::wake(GameObject* root) {
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->dormant_ = false;
-        for (Transform* t : o->transform_->children()) stack.push_back(t->gameObject());
-    }
+    for (GameObject* o : subtreeOf(root)) o->dormant_ = false;
     if (live_ && root->activeInHierarchy()) root->propagateActivation(true);
 }
 
@@ -172,16 +189,12 @@ void Scene::runLateUpdate() { runHook(&Component::lateUpdate); }
 void Scene::requestDestroy(GameObject* obj) {
     if (obj->destroyed_) return;
     // Mark the whole subtree: none of it is called again.
-    std::vector<GameObject*> stack{obj};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
+    for (GameObject* o : subtreeOf(obj)) {
         o->destroyed_ = true;
         for (auto& c : o->components_) {
             c->destroyed_ = true;
             c->canRun_ = false;
         }
-        for (Transform* t : o->transform_->children()) stack.push_back(t->gameObject());
     }
     destroyObjects_.push_back(obj);
 }
@@ -220,14 +233,7 @@ void Scene::flushDestroyed() {
         auto objs = std::move(destroyObjects_);
         destroyObjects_.clear();
         for (GameObject* root : objs) {
-            std::vector<GameObject*> order;
-            std::vector<GameObject*> stack{root};
-            while (!stack.empty()) {
-                GameObject* o = stack.back();
-                stack.pop_back();
-                order.push_back(o);
-                for (Transform* t : o->transform_->children()) stack.push_back(t->gameObject());
-            }
+            std::vector<GameObject*> order = subtreeOf(root);
             for (GameObject* o : order)
                 for (auto& c : o->components_) finish(c.get());
             for (GameObject* o : order) dead.insert(o);
@@ -253,43 +259,17 @@ void Scene::unload() {
 
 void Scene::moveTo(GameObject* root, Scene& dest) {
     if (root->transform_->parent_) return;
-    std::vector<GameObject*> subtree;
-    std::vector<GameObject*> stack{root};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        subtree.push_back(o);
-        for (Transform* t : o->transform_->children()) stack.push_back(t->gameObject());
-    }
+    std::vector<GameObject*> subtree = subtreeOf(root);
     std::unordered_set<const GameObject*> moving(subtree.begin(), subtree.end());
     Scheduler& sched = Runtime::current().scheduler();
-    for (auto it = objects_.begin(); it != objects_.end();) {
-        if (moving.count(it->get())) {
-            GameObject* o = it->get();
-            o->scene_ = &dest;
-            for (auto& c : o->components_) sched.rehome(c->handle(), &dest);
-            dest.objects_.push_back(std::move(*it));
-            it = objects_.erase(it);
-        } else {
-            ++it;
-        }
+    for (GameObject* o : subtree) {
+        o->scene_ = &dest;
+        for (auto& c : o->components_) sched.rehome(c->handle(), &dest);
     }
-    for (auto it = components_.begin(); it != components_.end();) {
-        if (moving.count((*it)->gameObject_)) {
-            dest.components_.push_back(*it);
-            it = components_.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (auto it = pendingStart_.begin(); it != pendingStart_.end();) {
-        if (moving.count((*it)->gameObject_)) {
-            dest.pendingStart_.push_back(*it);
-            it = pendingStart_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    moveMatching(objects_, dest.objects_, [&](const std::unique_ptr<GameObject>& o) { return moving.count(o.get()) > 0; });
+    auto inMoving = [&](Component* c) { return moving.count(c->gameObject_) > 0; };
+    moveMatching(components_, dest.components_, inMoving);
+    moveMatching(pendingStart_, dest.pendingStart_, inMoving);
     dest.live_ = true;
 }
 

@@ -10,7 +10,10 @@ Vector3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::setPosition(Vector3 p) { localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p; }
+void Transform::setPosition(Vector3 p) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+    touch();
+}
 
 Quaternion Transform::rotation() const {
     return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
@@ -18,6 +21,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::setRotation(Quaternion q) {
     localRotation_ = parent_ ? (parent_->rotation().inverse() * q).normalized() : q.normalized();
+    touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -43,7 +47,10 @@ void Transform::translate(Vector3 delta, bool worldSpace) {
 void Transform::rotate(Vector3 eulerDegrees, bool worldSpace) {
     Quaternion q = Quaternion::euler(eulerDegrees);
     if (worldSpace) setRotation(q * rotation());
-    else localRotation_ = (localRotation_ * q).normalized();
+    else {
+        localRotation_ = (localRotation_ * q).normalized();
+        touch();
+    }
 }
 
 void Transform::lookAt(Vector3 worldPoint, Vector3 up) {
@@ -102,6 +109,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    touch();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);

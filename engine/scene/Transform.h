@@ -1,6 +1,7 @@
 // Transform: position, rotation and scale relative to a parent, and the object hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,13 +13,13 @@ namespace engine {
 class Transform final : public Component {
 public:
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vector3 p) { localPosition_ = p; }
+    void setLocalPosition(Vector3 p) { localPosition_ = p; touch(); }
     [[nodiscard]] Quaternion localRotation() const { return localRotation_; }
-    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); }
+    void setLocalRotation(Quaternion q) { localRotation_ = q.normalized(); touch(); }
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
-    void setLocalScale(Vector3 s) { localScale_ = s; }
+    void setLocalScale(Vector3 s) { localScale_ = s; touch(); }
     [[nodiscard]] Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); }
+    void setLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::euler(e); touch(); }
 
     [[nodiscard]] Vector3 position() const;
     void setPosition(Vector3 p);
@@ -52,9 +53,24 @@ public:
     [[nodiscard]] bool isChildOf(const Transform* other) const;
     [[nodiscard]] int siblingIndex() const;
 
+    // Change stamps, so systems that cache world poses (physics) can tell cheaply whether
+    // anything moved: every change of a local pose or a parent takes the next value of one
+    // process-wide counter. A world pose is unchanged while no stamp up the chain is newer.
+    [[nodiscard]] static uint64_t changeCount() noexcept { return s_changeCount; }
+    [[nodiscard]] uint64_t lastChange() const noexcept { return lastChange_; }
+    // The newest stamp of this transform and its parents.
+    [[nodiscard]] uint64_t lastChangeInChain() const noexcept {
+        uint64_t newest = 0;
+        for (const Transform* t = this; t; t = t->parent_) newest = t->lastChange_ > newest ? t->lastChange_ : newest;
+        return newest;
+    }
+
 private:
     friend class GameObject;
     friend class Scene;
+    void touch() noexcept { lastChange_ = ++s_changeCount; }
+    static inline uint64_t s_changeCount = 0;
+    uint64_t lastChange_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();

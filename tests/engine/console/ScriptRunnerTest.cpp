@@ -55,7 +55,11 @@ public:
     void Fail() { throw std::runtime_error("boom"); }
 };
 
-class ConsoleCreature : public Component {};
+class ConsoleCreature : public Component {
+public:
+    int32_t entered = 0;
+    void onTriggerEnter(Collider&) override { ++entered; }
+};
 
 class ConsoleTimer : public Component {
 public:
@@ -110,7 +114,7 @@ REGISTER_CLASS(ConsoleProbe, engine::Component) {
     op("Open", &ConsoleProbe::Open);
     op("Fail", &ConsoleProbe::Fail);
 }
-REGISTER_CLASS(ConsoleCreature, engine::Component) {}
+REGISTER_CLASS(ConsoleCreature, engine::Component) { field("entered", &ConsoleCreature::entered); }
 REGISTER_CLASS(ConsoleTimer, engine::Component) {
     field("delay", &ConsoleTimer::delay);
     field("done", &ConsoleTimer::done);
@@ -147,6 +151,10 @@ protected:
                 {"name": "Label"}]},
             {"name": "Speaker", "components": [{"class": "AudioSource", "clip": "click", "playOnAwake": true}]},
             {"name": "Horse", "components": [{"class": "Animator"}]},
+            {"name": "Rider", "position": [0, 0, -20], "components": [{"class": "CharacterMover"}]},
+            {"name": "Cave", "position": [10, 0, 0], "components": [{"class": "BoxCollider", "isTrigger": true,
+                                                                    "size": [2, 2, 2]},
+                                                                   {"class": "ConsoleCreature"}]},
             {"name": "Sky", "components": [{"class": "RenderSettings", "fog": true, "fogStartDistance": 5,
                                             "fogEndDistance": 40, "skybox": "Sky", "ambientIntensity": 0.5}]}]})");
         write("content/settings.json", "{}");
@@ -352,7 +360,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
     }
 }
 
-TEST_F(ScriptFixture, DrivesButtonsInputAudioAnimationAndRenderState) {
+TEST_F(ScriptFixture, DrivesButtonsInputAudioAnimationRenderStateAndTriggers) {
     const char* text = R"(load Media
 press @PauseButton
 press @Canvas/PauseButton
@@ -382,6 +390,14 @@ expect render.fogEnd == 40
 expect render.skybox == "Sky"
 expect render.ambientIntensity == 0.5
 expect render.reflectionIntensity == 1
+call @Rider:CharacterMover.move 0 0 1
+expect @Rider:CharacterMover.velocity != 0 0 0
+place @Rider at @Cave 0 0.5 0
+expect @Rider.position == 10 0.5 0
+expect @Rider:CharacterMover.velocity == 0 0 0
+expect ConsoleCreature.entered == 0
+frames 2
+expect ConsoleCreature.entered == 1
 )";
     EXPECT_EQ(run(text), ScriptStatus::Passed) << out.str();
 

@@ -4,6 +4,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIEvents.h"
 
 using namespace engine;
@@ -15,6 +16,10 @@ public:
     void Play_OnClickListener() { calls.push_back("play"); }
     void Select(int32_t i) { calls.push_back("select " + std::to_string(i)); }
     void Say(std::string s) { calls.push_back("say " + s); }
+    void PauseAndResumeLog(Ref<Text> txt) {
+        txt->text = "Resume";
+        calls.push_back("label");
+    }
 };
 
 struct LogCapture {
@@ -32,6 +37,7 @@ REGISTER_CLASS(Menu, engine::Component) {
     op("Play_OnClickListener", &Menu::Play_OnClickListener);
     op("Select", &Menu::Select);
     op("Say", &Menu::Say);
+    op("PauseAndResumeLog", &Menu::PauseAndResumeLog);
 }
 
 TEST(Button, PressRunsBindingsInOrderWithConvertedArguments) {
@@ -39,16 +45,20 @@ TEST(Button, PressRunsBindingsInOrderWithConvertedArguments) {
     GameObject* canvas = rt.scene().createObject("Canvas");
     auto* menu = canvas->addComponent<Menu>();
     GameObject* panel = rt.scene().createObject("Panel", canvas->transform());
+    auto* label = panel->addComponent<Text>();
     auto* b = rt.scene().createObject("PlayButton", canvas->transform())->addComponent<Button>();
+    // The argument is an object; the operation wants that object's Text.
     b->onClick = {{canvas, "Menu", "Play_OnClickListener", {}},
                   {canvas, "Menu", "Select", 2.0f},
                   {canvas, "Menu", "Say", "hi"},
+                  {canvas, "Menu", "PauseAndResumeLog", Value(static_cast<const Object*>(panel))},
                   {panel, "", "SetActive", false}};
     int listened = 0;
     b->addListener([&] { ++listened; });
     EXPECT_TRUE(b->validate().empty());
     EXPECT_TRUE(b->click());
-    EXPECT_EQ(menu->calls, (std::vector<std::string>{"play", "select 2", "say hi"}));
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"play", "select 2", "say hi", "label"}));
+    EXPECT_EQ(label->text, "Resume");
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(listened, 1);
 }

@@ -1,0 +1,5 @@
+#include "creatures/SimpleEnemy.h"
+
+#include "engine/core/Reflection.h"
+
+REGISTER_CLASS(SimpleEnemy, engine::Component) {}

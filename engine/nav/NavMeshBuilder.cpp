@@ -1,0 +1,339 @@
+#include "engine/nav/NavMeshBuilder.h"
+
+#include <DetourNavMesh.h>
+#include <DetourNavMeshBuilder.h>
+#include <Recast.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+constexpr unsigned short kWalkableFlag = 1;
+constexpr int kMaxWorkers = 4;
+constexpr int kRefBits = 22;  // polygon ids leave 10 bits of a 32-bit reference to Detour
+
+class BuildContext : public rcContext {
+public:
+    BuildContext() : rcContext(true) { enableTimer(false); }
+    std::string errors;
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category != RC_LOG_ERROR) return;
+        if (!errors.empty()) errors += "; ";
+        errors.append(msg, static_cast<size_t>(len));
+    }
+};
+
+struct TileResult {
+    unsigned char* data = nullptr;
+    int size = 0;
+    std::string error;
+};
+
+struct Plan {
+    const NavGeometry* geometry = nullptr;
+    NavBuildSettings settings;
+    rcConfig config{};
+    std::vector<unsigned char> areas;      // per triangle
+    std::vector<std::vector<int>> tiles;   // triangles touching each tile, row by row
+    int tilesX = 0, tilesZ = 0;
+    float tileWorld = 0;
+    float origin[3] = {};
+    float minY = 0, maxY = 0;
+};
+
+template <class T, void (*Free)(T*)>
+struct Owned {
+    T* p;
+    explicit Owned(T* ptr) : p(ptr) {}
+    ~Owned() { Free(p); }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+    T& operator*() const { return *p; }
+    T* operator->() const { return p; }
+};
+
+// Slope is judged from the normal's direction alone, so either winding counts as ground.
+void classifyTriangles(Plan& plan) {
+    const auto& v = plan.geometry->vertices();
+    const auto& idx = plan.geometry->indices();
+    const auto& surfaces = plan.geometry->surfaces();
+    const float minUp = std::cos(plan.settings.maxSlope * kDeg2Rad);
+    plan.areas.assign(surfaces.size(), RC_NULL_AREA);
+    for (size_t t = 0; t < surfaces.size(); ++t) {
+        if (surfaces[t] != NavSurface::Ground) continue;
+        auto at = [&](int k) {
+            size_t i = static_cast<size_t>(idx[t * 3 + static_cast<size_t>(k)]) * 3;
+            return Vector3{v[i], v[i + 1], v[i + 2]};
+        };
+        Vector3 n = Vector3::cross(at(1) - at(0), at(2) - at(0));
+        float len = n.magnitude();
+        if (len > 0 && std::abs(n.y) / len >= minUp) plan.areas[t] = RC_WALKABLE_AREA;
+    }
+}
+
+void bucketTriangles(Plan& plan) {
+    const auto& v = plan.geometry->vertices();
+    const auto& idx = plan.geometry->indices();
+    const float border = static_cast<float>(plan.config.borderSize) * plan.settings.cellSize;
+    plan.tiles.assign(static_cast<size_t>(plan.tilesX) * static_cast<size_t>(plan.tilesZ), {});
+    auto tileOf = [&](float world, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((world - origin) / plan.tileWorld)), 0, count - 1);
+    };
+    for (size_t t = 0; t < plan.areas.size(); ++t) {
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (size_t k = 0; k < 3; ++k) {
+            size_t i = static_cast<size_t>(idx[t * 3 + k]) * 3;
+            lo[0] = std::min(lo[0], v[i]);
+            hi[0] = std::max(hi[0], v[i]);
+            lo[1] = std::min(lo[1], v[i + 2]);
+            hi[1] = std::max(hi[1], v[i + 2]);
+        }
+        int x0 = tileOf(lo[0] - border, plan.origin[0], plan.tilesX), x1 = tileOf(hi[0] + border, plan.origin[0], plan.tilesX);
+        int z0 = tileOf(lo[1] - border, plan.origin[2], plan.tilesZ), z1 = tileOf(hi[1] + border, plan.origin[2], plan.tilesZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                plan.tiles[static_cast<size_t>(z) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(x)].push_back(
+                    static_cast<int>(t));
+    }
+}
+
+// Before erosion, so agents keep their radius from the volumes as from any wall.
+void markVolumes(const Plan& plan, const rcConfig& cfg, rcContext& ctx, rcCompactHeightfield& chf) {
+    for (const NavVolume& v : plan.geometry->volumes()) {
+        float lo[2] = {INFINITY, INFINITY}, hi[2] = {-INFINITY, -INFINITY};
+        for (size_t i = 0; i < v.footprint.size(); i += 3) {
+            lo[0] = std::min(lo[0], v.footprint[i]);
+            hi[0] = std::max(hi[0], v.footprint[i]);
+            lo[1] = std::min(lo[1], v.footprint[i + 2]);
+            hi[1] = std::max(hi[1], v.footprint[i + 2]);
+        }
+        if (hi[0] < cfg.bmin[0] || lo[0] > cfg.bmax[0] || hi[1] < cfg.bmin[2] || lo[1] > cfg.bmax[2]) continue;
+        // A ground volume keeps its top face as floor; an obstacle's top is no floor either.
+        float top = v.surface == NavSurface::Ground ? v.top - 2 * cfg.ch : v.top + cfg.ch;
+        if (top < v.bottom - cfg.ch) continue;
+        rcMarkConvexPolyArea(&ctx, v.footprint.data(), static_cast<int>(v.footprint.size() / 3), v.bottom - cfg.ch,
+                             top, RC_NULL_AREA, chf);
+    }
+}
+
+TileResult buildTile(const Plan& plan, int tx, int tz) {
+    TileResult result;
+    const std::vector<int>& triangles =
+        plan.tiles[static_cast<size_t>(tz) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(tx)];
+    if (triangles.empty()) return result;
+
+    rcConfig cfg = plan.config;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = plan.origin[0] + static_cast<float>(tx) * plan.tileWorld - border;
+    cfg.bmin[1] = plan.minY;
+    cfg.bmin[2] = plan.origin[2] + static_cast<float>(tz) * plan.tileWorld - border;
+    cfg.bmax[0] = plan.origin[0] + static_cast<float>(tx + 1) * plan.tileWorld + border;
+    cfg.bmax[1] = plan.maxY;
+    cfg.bmax[2] = plan.origin[2] + static_cast<float>(tz + 1) * plan.tileWorld + border;
+
+    std::vector<int> tris;
+    std::vector<unsigned char> areas;
+    tris.reserve(triangles.size() * 3);
+    areas.reserve(triangles.size());
+    const auto& idx = plan.geometry->indices();
+    for (int t : triangles) {
+        size_t base = static_cast<size_t>(t) * 3;
+        tris.insert(tris.end(), {idx[base], idx[base + 1], idx[base + 2]});
+        areas.push_back(plan.areas[static_cast<size_t>(t)]);
+    }
+
+    BuildContext ctx;
+    auto fail = [&](const char* stage) {
+        result.error = std::string(stage) + " failed" + (ctx.errors.empty() ? "" : ": " + ctx.errors);
+        return result;
+    };
+    Owned<rcHeightfield, rcFreeHeightField> solid(rcAllocHeightfield());
+    if (!rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
+        return fail("voxel grid");
+    if (!rcRasterizeTriangles(&ctx, plan.geometry->vertices().data(), plan.geometry->vertexCount(), tris.data(),
+                              areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
+        return fail("rasterising");
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+
+    Owned<rcCompactHeightfield, rcFreeCompactHeightfield> chf(rcAllocCompactHeightfield());
+    if (!rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
+        return fail("compacting");
+    markVolumes(plan, cfg, ctx, *chf);
+    if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("eroding");
+    if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
+    if (!rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("regions");
+
+    Owned<rcContourSet, rcFreeContourSet> contours(rcAllocContourSet());
+    if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *contours)) return fail("contours");
+    if (contours->nconts == 0) return result;
+    Owned<rcPolyMesh, rcFreePolyMesh> polys(rcAllocPolyMesh());
+    if (!rcBuildPolyMesh(&ctx, *contours, cfg.maxVertsPerPoly, *polys)) return fail("polygons");
+    if (polys->npolys == 0) return result;
+    Owned<rcPolyMeshDetail, rcFreePolyMeshDetail> detail(rcAllocPolyMeshDetail());
+    if (!rcBuildPolyMeshDetail(&ctx, *polys, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *detail))
+        return fail("height detail");
+
+    for (int i = 0; i < polys->npolys; ++i) polys->flags[i] = polys->areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
+
+    dtNavMeshCreateParams params{};
+    params.verts = polys->verts;
+    params.vertCount = polys->nverts;
+    params.polys = polys->polys;
+    params.polyAreas = polys->areas;
+    params.polyFlags = polys->flags;
+    params.polyCount = polys->npolys;
+    params.nvp = polys->nvp;
+    params.detailMeshes = detail->meshes;
+    params.detailVerts = detail->verts;
+    params.detailVertsCount = detail->nverts;
+    params.detailTris = detail->tris;
+    params.detailTriCount = detail->ntris;
+    params.tileX = tx;
+    params.tileY = tz;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, polys->bmin);
+    rcVcopy(params.bmax, polys->bmax);
+    params.walkableHeight = plan.settings.agentHeight;
+    params.walkableRadius = plan.settings.agentRadius;
+    params.walkableClimb = plan.settings.stepHeight;
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &result.data, &result.size)) {
+        result.error = "packing the tile failed (too many polygons or vertices in one tile)";
+        result.data = nullptr;
+    }
+    return result;
+}
+
+int ceilLog2(unsigned v) {
+    int bits = 0;
+    while ((1u << bits) < v) ++bits;
+    return bits;
+}
+}  // namespace
+
+std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                               std::string& error) {
+    error.clear();
+    if (std::string bad = settings.validate(); !bad.empty()) {
+        error = bad;
+        return nullptr;
+    }
+    if (geometry.empty()) {
+        error = "there is no geometry to build from";
+        return nullptr;
+    }
+    Plan plan;
+    plan.geometry = &geometry;
+    plan.settings = settings;
+    for (float c : geometry.vertices())
+        if (!std::isfinite(c)) {
+            error = "the geometry has a vertex that is not a finite number";
+            return nullptr;
+        }
+    for (const NavVolume& v : geometry.volumes())
+        if (!std::isfinite(v.bottom) || !std::isfinite(v.top) ||
+            !std::all_of(v.footprint.begin(), v.footprint.end(), [](float c) { return std::isfinite(c); })) {
+            error = "the geometry has a volume whose corners are not finite numbers";
+            return nullptr;
+        }
+    Vector3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
+
+    rcConfig& cfg = plan.config;
+    cfg.cs = settings.cellSize;
+    cfg.ch = settings.cellHeight;
+    cfg.walkableSlopeAngle = settings.maxSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(settings.stepHeight / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.tileSize = settings.tileSize;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    cfg.detailSampleDist = 6.0f * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+
+    plan.tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+    plan.origin[0] = lo.x;
+    plan.origin[1] = lo.y;
+    plan.origin[2] = lo.z;
+    plan.minY = lo.y - cfg.ch;
+    plan.maxY = hi.y + settings.agentHeight;
+    if ((plan.maxY - plan.minY) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
+        error = "the geometry is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
+                formatNumber(cfg.ch) + " can cover; raise cellHeight";
+        return nullptr;
+    }
+    plan.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / plan.tileWorld)));
+    plan.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / plan.tileWorld)));
+    const int tileCount = plan.tilesX * plan.tilesZ;
+    const int tileBits = ceilLog2(static_cast<unsigned>(tileCount));
+    if (tileBits > kRefBits - 10) {
+        error = "the geometry needs " + std::to_string(plan.tilesX) + " x " + std::to_string(plan.tilesZ) +
+                " tiles, too many; raise tileSize or cellSize";
+        return nullptr;
+    }
+    classifyTriangles(plan);
+    bucketTriangles(plan);
+
+    std::vector<TileResult> results(static_cast<size_t>(tileCount));
+    std::atomic<int> next{0};
+    auto work = [&] {
+        for (int i = next++; i < tileCount; i = next++)
+            results[static_cast<size_t>(i)] = buildTile(plan, i % plan.tilesX, i / plan.tilesX);
+    };
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
+                                   std::min(kMaxWorkers, tileCount));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+
+    dtNavMesh* mesh = dtAllocNavMesh();
+    dtNavMeshParams params{};
+    rcVcopy(params.orig, plan.origin);
+    params.tileWidth = params.tileHeight = plan.tileWorld;
+    params.maxTiles = tileCount;
+    params.maxPolys = 1 << (kRefBits - tileBits);
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        dtFreeNavMesh(mesh);
+        for (auto& r : results) dtFree(r.data);
+        error = "the navigation mesh could not be set up";
+        return nullptr;
+    }
+    bool any = false;
+    for (size_t i = 0; i < results.size(); ++i) {
+        TileResult& r = results[i];
+        if (error.empty() && !r.error.empty())
+            error = "tile " + std::to_string(i % static_cast<size_t>(plan.tilesX)) + "," +
+                    std::to_string(i / static_cast<size_t>(plan.tilesX)) + ": " + r.error;
+        if (!r.data) continue;
+        if (!error.empty() || dtStatusFailed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(r.data);
+            if (error.empty()) error = "a tile could not be added to the navigation mesh";
+            continue;
+        }
+        any = true;
+    }
+    if (error.empty() && !any) error = "no walkable ground: nothing is flat and wide enough for the agent";
+    if (!error.empty()) {
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return std::make_shared<NavMesh>(mesh, settings);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// CharacterMover: moves a character by explicit steps with collision, the way player and
+// creature controllers want it (no physics pushes it around). It is its own collider: an
+// upright capsule of `radius` and `height` around `center`, which others hit and triggers
+// detect. move() slides along walls, climbs steps up to `stepOffset` and slopes up to
+// `slopeLimit` degrees, keeps `skinWidth` between itself and surfaces, and pushes
+// non-kinematic rigid bodies it walks into. A disabled mover stays where it is.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/physics/ConvexCollider.h"
+
+namespace engine {
+
+// What the last move touched (bits).
+enum CollisionFlags : int32_t { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
+
+class CharacterMover final : public ConvexCollider {
+public:
+    float slopeLimit = 45.0f;
+    float stepOffset = 0.3f;
+    float skinWidth = 0.02f;
+
+    [[nodiscard]] Vector3 center() const { return center_; }
+    void setCenter(Vector3 c);
+    [[nodiscard]] float radius() const { return radius_; }
+    void setRadius(float r);
+    [[nodiscard]] float height() const { return height_; }
+    void setHeight(float h);
+
+    // Moves by `motion` (world units) and returns the collision flags of the move.
+    int32_t move(Vector3 motion);
+    // Puts the object at a world position with no collision (teleports, scene placement).
+    void warp(Vector3 position);
+
+    // True when the last move touched ground below.
+    [[nodiscard]] bool isGrounded() const { return (flags_ & kCollidedBelow) != 0; }
+    [[nodiscard]] int32_t collisionFlags() const { return flags_; }
+    // The last move's displacement per second of game time.
+    [[nodiscard]] Vector3 velocity() const { return velocity_; }
+
+protected:
+    [[nodiscard]] ConvexShape buildShape() const override;
+
+private:
+    enum class Pass { Free, Up, Side, Down };
+    struct Result {
+        Vector3 offset;
+        int32_t flags = 0;
+        bool landed = false;  // the down pass ended on walkable ground
+    };
+    void slide(PhysicsWorld& world, const ConvexShape& base, Vector3 motion, Pass pass, Result& r);
+    [[nodiscard]] int32_t classify(const ConvexShape& at, Vector3 point, Vector3 normal) const;
+    void depenetrate(PhysicsWorld& world, const ConvexShape& base, Result& r);
+
+    Vector3 center_;
+    float radius_ = 0.5f;
+    float height_ = 2.0f;
+    int32_t flags_ = 0;
+    Vector3 velocity_;
+};
+
+}  // namespace engine

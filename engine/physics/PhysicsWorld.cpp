@@ -1,0 +1,494 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/CharacterMover.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+PhysicsWorld* g_world = nullptr;
+
+// Gap kept between a moving body and what it rests on, and how close counts as touching.
+constexpr float kBodySkin = 0.005f;
+constexpr float kTouchMargin = 0.02f;
+
+bool earlier(const Collider* a, const Collider* b) { return a->creationOrder() < b->creationOrder(); }
+}  // namespace
+
+REGISTER_SYSTEM(PhysicsWorld);
+
+PhysicsWorld::PhysicsWorld() : previous_(g_world) { g_world = this; }
+
+PhysicsWorld::~PhysicsWorld() {
+    for (Collider* c : slots_)
+        if (c) {
+            c->world_ = nullptr;
+            c->proxy_ = -1;
+        }
+    for (RigidBody* b : bodies_) b->world_ = nullptr;
+    if (g_world == this) g_world = previous_;
+}
+
+PhysicsWorld* PhysicsWorld::current() noexcept { return g_world; }
+
+
+void PhysicsWorld::add(Collider& c) {
+    if (c.world_) return;
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[slot] = &c;
+    } else {
+        slot = static_cast<uint32_t>(slots_.size());
+        slots_.push_back(&c);
+    }
+    c.world_ = this;
+    c.slot_ = slot;
+    c.syncedStamp_ = ~0ull;
+    c.refresh();
+    c.proxy_ = tree_.insert(c.bounds_, slot);
+    ++count_;
+    if (dynamic_cast<CharacterMover*>(&c)) Collider::markBodiesChanged();
+}
+
+void PhysicsWorld::remove(Collider& c, bool reportExits) {
+    if (c.world_ != this) return;
+    tree_.remove(c.proxy_);
+    slots_[c.slot_] = nullptr;
+    freeSlots_.push_back(c.slot_);
+    c.world_ = nullptr;
+    c.proxy_ = -1;
+    --count_;
+    if (dynamic_cast<CharacterMover*>(&c)) Collider::markBodiesChanged();
+
+    std::vector<Event> exits;
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        Pair& p = it->second;
+        if (p.a != &c && p.b != &c) {
+            ++it;
+            continue;
+        }
+        Collider* other = p.a == &c ? p.b : p.a;
+        if (reportExits && other->isTrigger && other->inWorld())
+            exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(other), Ref<Collider>(&c), it->first, {}, {}, {}});
+        it = triggerPairs_.erase(it);
+    }
+    for (auto it = touching_.begin(); it != touching_.end();)
+        it = (it->first.first == c.order_ || it->first.second == c.order_) ? touching_.erase(it) : std::next(it);
+    std::erase_if(touches_, [&](const TouchRecord& t) { return t.self == &c || t.other == &c; });
+    for (const Event& e : exits) deliver(e);
+}
+
+void PhysicsWorld::add(RigidBody& b) {
+    if (b.world_) return;
+    b.world_ = this;
+    auto at = std::upper_bound(bodies_.begin(), bodies_.end(), &b,
+                               [](const RigidBody* x, const RigidBody* y) { return x->order_ < y->order_; });
+    bodies_.insert(at, &b);
+    Collider::markBodiesChanged();
+}
+
+void PhysicsWorld::remove(RigidBody& b) {
+    if (b.world_ != this) return;
+    b.world_ = nullptr;
+    std::erase(bodies_, &b);
+    Collider::markBodiesChanged();
+}
+
+const Component* PhysicsWorld::bodyOf(const Collider& c) {
+    GameObject* go = c.gameObject();
+    if (!go) return nullptr;
+    uint64_t stamp = go->transform()->lastChangeInChain();
+    if (c.bodyStamp_ == stamp && c.syncedBodyEpoch_ == Collider::s_bodyEpoch) return c.body_;
+    const Component* found = nullptr;
+    for (const Transform* t = go->transform(); t && !found; t = t->parent())
+        for (const auto& comp : t->gameObject()->components()) {
+            if (auto* rb = dynamic_cast<const RigidBody*>(comp.get()); rb && rb->inWorld()) found = rb;
+            else if (auto* m = dynamic_cast<const CharacterMover*>(comp.get()); m && m->inWorld()) found = m;
+            if (found) break;
+        }
+    c.body_ = found;
+    c.bodyStamp_ = stamp;
+    c.syncedBodyEpoch_ = Collider::s_bodyEpoch;
+    return found;
+}
+
+
+void PhysicsWorld::syncOne(Collider& c) {
+    c.refresh();
+    tree_.update(c.proxy_, c.bounds_);
+}
+
+void PhysicsWorld::sync() {
+    if (Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_) return;
+    for (Collider* c : slots_)
+        if (c) syncOne(*c);
+    syncedTransforms_ = Transform::changeCount();
+    syncedShapes_ = Collider::shapeEpoch();
+}
+
+void PhysicsWorld::noteMoved(Transform& root, bool wasSynced) {
+    for (Collider* c : root.gameObject()->getComponentsInChildren<Collider>(true))
+        if (c->world_ == this) syncOne(*c);
+    if (wasSynced) syncedTransforms_ = Transform::changeCount();
+}
+
+bool PhysicsWorld::isSynced() const {
+    return Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_;
+}
+
+
+bool PhysicsWorld::accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) const {
+    if (c.isTrigger && triggers == QueryTriggers::Ignore) return false;
+    if (layerMask == kAllLayers) return true;
+    int layer = c.gameObject()->layer;
+    return layer >= 0 && layer < 32 && (layerMask & (1u << layer)) != 0;
+}
+
+bool PhysicsWorld::raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit, uint32_t layerMask,
+                           QueryTriggers triggers) {
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return false;
+    sync();
+    Collider* best = nullptr;
+    raytest::Hit bestHit;
+    tree_.raycast(origin, dir, maxDistance, [&](uint32_t slot, float maxT) {
+        Collider* c = slots_[slot];
+        if (!accepts(*c, layerMask, triggers)) return maxT;
+        raytest::Hit h;
+        if (!c->raycastShape(origin, dir, maxT, h)) return maxT;
+        if (!best || h.distance < bestHit.distance || (h.distance == bestHit.distance && earlier(c, best))) {
+            best = c;
+            bestHit = h;
+        }
+        return bestHit.distance;
+    });
+    if (!best) return false;
+    hit.collider = best;
+    hit.distance = bestHit.distance;
+    hit.normal = bestHit.normal;
+    hit.point = origin + dir * bestHit.distance;
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                                 uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance >= 0.0f)) return out;
+    sync();
+    tree_.raycast(origin, dir, maxDistance, [&](uint32_t slot, float maxT) {
+        Collider* c = slots_[slot];
+        raytest::Hit h;
+        if (accepts(*c, layerMask, triggers) && c->raycastShape(origin, dir, maxT, h))
+            out.push_back(RaycastHit{origin + dir * h.distance, h.normal, h.distance, c});
+        return maxT;
+    });
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : earlier(a.collider, b.collider);
+    });
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlap(const ConvexShape& shape, uint32_t layerMask, QueryTriggers triggers) {
+    std::vector<Collider*> out;
+    sync();
+    tree_.query(shape.bounds(), [&](uint32_t slot) {
+        Collider* c = slots_[slot];
+        if (accepts(*c, layerMask, triggers) && c->overlapsShape(shape)) out.push_back(c);
+    });
+    std::sort(out.begin(), out.end(), earlier);
+    return out;
+}
+
+bool PhysicsWorld::sweep(const ConvexShape& shape, Vector3 motion, const Component* body, SweepResult& out) {
+    bool found = false;
+    tree_.query(shape.bounds().swept(motion), [&](uint32_t slot) {
+        Collider* c = slots_[slot];
+        if (c->isTrigger || (body && bodyOf(*c) == body)) return;
+        narrowphase::SweepHit h;
+        if (!c->sweepShape(shape, motion, h)) return;
+        if (!found || h.fraction < out.fraction || (h.fraction == out.fraction && earlier(c, out.collider))) {
+            found = true;
+            out = SweepResult{h.fraction, h.normal, h.point, c, h.startedInside};
+        }
+    });
+    return found;
+}
+
+void PhysicsWorld::contacts(const ConvexShape& shape, float margin, const Component* body,
+                            std::vector<ContactResult>& out) {
+    std::vector<std::pair<Collider*, narrowphase::Contact>> found;
+    std::vector<narrowphase::Contact> tmp;
+    tree_.query(shape.bounds().expanded(margin), [&](uint32_t slot) {
+        Collider* c = slots_[slot];
+        if (c->isTrigger || (body && bodyOf(*c) == body)) return;
+        tmp.clear();
+        c->contactsWith(shape, margin, tmp);
+        for (const auto& k : tmp) found.emplace_back(c, k);
+    });
+    std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return earlier(a.first, b.first); });
+    for (auto& [c, k] : found) out.push_back(ContactResult{k, c});
+}
+
+void PhysicsWorld::collectStaticGeometry(std::vector<Vector3>& vertices, std::vector<int>& triangles,
+                                         uint32_t layerMask) {
+    sync();
+    std::vector<Collider*> statics;
+    for (Collider* c : slots_)
+        if (c && accepts(*c, layerMask, QueryTriggers::Ignore) && !bodyOf(*c)) statics.push_back(c);
+    std::sort(statics.begin(), statics.end(), earlier);
+    for (Collider* c : statics) c->appendTriangles(vertices, triangles);
+}
+
+
+Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
+    Transform* tr = body.transform();
+    if (!tr || body.world_ != this) return {};
+    bool wasSynced = isSynced();
+    sync();
+    std::vector<Collider*> own;
+    for (Collider* c : body.gameObject()->getComponentsInChildren<Collider>())
+        if (c->inWorld() && !c->isTrigger && c->convex() && bodyOf(*c) == &body) own.push_back(c);
+    if (own.empty()) {
+        tr->setPosition(tr->position() + motion);
+        noteMoved(*tr, wasSynced);
+        return motion;
+    }
+    Vector3 moved;
+    Vector3 remaining = motion;
+    for (int iter = 0; iter < 4 && remaining.sqrMagnitude() > 1e-14f; ++iter) {
+        SweepResult best;
+        Collider* mine = nullptr;
+        for (Collider* c : own) {
+            ConvexShape s = *c->convex();
+            s.radius += kBodySkin;
+            SweepResult r;
+            if (sweep(s, remaining, &body, r) && (!mine || r.fraction < best.fraction)) {
+                best = r;
+                mine = c;
+            }
+        }
+        Vector3 step = mine ? remaining * best.fraction : remaining;
+        if (step != Vector3::zero()) {
+            tr->setPosition(tr->position() + step);
+            moved += step;
+            noteMoved(*tr, false);
+        }
+        if (!mine) break;
+        RigidBody* otherBody = best.collider->attachedRigidBody();
+        Vector3 otherVelocity = otherBody ? otherBody->velocity : Vector3::zero();
+        recordTouch(*mine, *best.collider, best.point, best.normal, body.velocity - otherVelocity);
+        Vector3 n = best.normal;
+        float vn = Vector3::dot(body.velocity, n);
+        if (vn < 0) body.velocity -= n * vn;
+        Vector3 rest = remaining * (1.0f - best.fraction);
+        float rn = Vector3::dot(rest, n);
+        if (rn < 0) rest -= n * rn;
+        remaining = rest;
+    }
+    // Push out of anything the body still overlaps (it was placed inside, or something moved
+    // into it).
+    std::vector<ContactResult> found;
+    for (int iter = 0; iter < 3; ++iter) {
+        Vector3 push;
+        float deepest = -1e-4f;
+        for (Collider* c : own) {
+            found.clear();
+            contacts(*c->convex(), 0.0f, &body, found);
+            for (const auto& k : found) {
+                if (k.contact.separation < deepest) {
+                    deepest = k.contact.separation;
+                    push = k.contact.normal * -k.contact.separation;
+                }
+                recordTouch(*c, *k.collider, k.contact.point, k.contact.normal, body.velocity);
+            }
+        }
+        if (push == Vector3::zero()) break;
+        tr->setPosition(tr->position() + push);
+        moved += push;
+        noteMoved(*tr, false);
+        float vn = Vector3::dot(body.velocity, push.normalized());
+        if (vn < 0) body.velocity -= push.normalized() * vn;
+    }
+    if (wasSynced) syncedTransforms_ = Transform::changeCount();
+    return moved;
+}
+
+void PhysicsWorld::recordTouch(Collider& self, Collider& other, Vector3 point, Vector3 normal, Vector3 relativeVelocity) {
+    touches_.push_back(TouchRecord{&self, &other, point, normal, relativeVelocity});
+}
+
+void PhysicsWorld::stepBodies(float dt, std::vector<Event>& events) {
+    std::vector<RigidBody*> bodies = bodies_;
+    for (RigidBody* b : bodies) {
+        if (b->world_ != this) continue;
+        if (b->isKinematic) {
+            b->force_ = {};
+            continue;
+        }
+        Vector3 accel = b->useGravity ? gravity : Vector3::zero();
+        if (b->mass > 0) accel += b->force_ / b->mass;
+        b->force_ = {};
+        b->velocity += accel * dt;
+        moveBody(*b, b->velocity * dt);
+        // Resting contacts count as touching, so a body lying on the ground reports one enter.
+        std::vector<ContactResult> near;
+        for (Collider* c : b->gameObject()->getComponentsInChildren<Collider>()) {
+            if (!c->inWorld() || c->isTrigger || !c->convex() || bodyOf(*c) != b) continue;
+            near.clear();
+            contacts(*c->convex(), kTouchMargin, b, near);
+            for (const auto& k : near) {
+                RigidBody* ob = k.collider->attachedRigidBody();
+                recordTouch(*c, *k.collider, k.contact.point, k.contact.normal,
+                            b->velocity - (ob ? ob->velocity : Vector3::zero()));
+            }
+        }
+    }
+    std::map<PairKey, bool> now;
+    for (const TouchRecord& t : touches_) {
+        PairKey key = keyOf(*t.self, *t.other);
+        if (now.count(key)) continue;
+        now[key] = true;
+        if (touching_.count(key)) continue;
+        events.push_back(Event{EventKind::CollisionEnter, Ref<Collider>(t.self), Ref<Collider>(t.other), key, t.point,
+                               t.normal, t.relativeVelocity});
+        events.push_back(Event{EventKind::CollisionEnter, Ref<Collider>(t.other), Ref<Collider>(t.self), key, t.point,
+                               -t.normal, -t.relativeVelocity});
+    }
+    touching_ = std::move(now);
+    touches_.clear();
+}
+
+
+PhysicsWorld::PairKey PhysicsWorld::keyOf(const Collider& a, const Collider& b) {
+    return a.order_ < b.order_ ? PairKey{a.order_, b.order_} : PairKey{b.order_, a.order_};
+}
+
+void PhysicsWorld::findTriggerPairs(std::vector<Event>& events) {
+    for (auto& [key, p] : triggerPairs_) p.seen = false;
+    // Colliders whose objects are being destroyed take no part: the pair ends now, and the
+    // side still active hears the exit.
+    std::vector<Collider*> triggers;
+    for (Collider* c : slots_)
+        if (c && c->isTrigger && c->convex() && c->isActiveAndEnabled()) triggers.push_back(c);
+    std::sort(triggers.begin(), triggers.end(), earlier);
+
+    std::vector<Event> enters, stays, exits;
+    std::vector<Collider*> candidates;
+    for (Collider* t : triggers) {
+        candidates.clear();
+        tree_.query(t->bounds_, [&](uint32_t slot) {
+            Collider* c = slots_[slot];
+            if (c == t || !c->isActiveAndEnabled()) return;
+            if (c->isTrigger && c->convex() && earlier(c, t)) return;  // trigger pairs once
+            candidates.push_back(c);
+        });
+        std::sort(candidates.begin(), candidates.end(), earlier);
+        const Component* tb = bodyOf(*t);
+        for (Collider* c : candidates) {
+            if (c->gameObject() == t->gameObject() || (tb && bodyOf(*c) == tb)) continue;
+            if (!c->overlapsShape(*t->convex())) continue;
+            PairKey key = keyOf(*t, *c);
+            Collider* a = earlier(t, c) ? t : c;
+            Collider* b = a == t ? c : t;
+            auto [it, inserted] = triggerPairs_.try_emplace(key, Pair{a, b, true});
+            auto& list = inserted ? enters : stays;
+            if (!inserted) {
+                if (it->second.seen) continue;
+                it->second.seen = true;
+            }
+            list.push_back(Event{inserted ? EventKind::TriggerEnter : EventKind::TriggerStay, Ref<Collider>(a),
+                                 Ref<Collider>(b), key, {}, {}, {}});
+            list.push_back(Event{list.back().kind, Ref<Collider>(b), Ref<Collider>(a), key, {}, {}, {}});
+        }
+    }
+    for (auto it = triggerPairs_.begin(); it != triggerPairs_.end();) {
+        if (it->second.seen) {
+            ++it;
+            continue;
+        }
+        exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(it->second.a), Ref<Collider>(it->second.b), it->first,
+                              {}, {}, {}});
+        exits.push_back(Event{EventKind::TriggerExit, Ref<Collider>(it->second.b), Ref<Collider>(it->second.a), it->first,
+                              {}, {}, {}});
+        it = triggerPairs_.erase(it);
+    }
+    auto byKey = [](const Event& x, const Event& y) { return x.key < y.key; };
+    for (auto* group : {&enters, &stays, &exits}) {
+        std::stable_sort(group->begin(), group->end(), byKey);
+        events.insert(events.end(), group->begin(), group->end());
+    }
+}
+
+
+void PhysicsWorld::physicsStep(float dt) {
+    sync();
+    std::vector<Event> events;
+    stepBodies(dt, events);
+    sync();
+    findTriggerPairs(events);
+    dispatch(events);
+}
+
+void PhysicsWorld::dispatch(std::vector<Event>& events) {
+    for (const Event& e : events) {
+        Collider* self = e.self.get();
+        Collider* other = e.other.get();
+        if (!self || !other || !self->inWorld()) continue;
+        if ((e.kind == EventKind::TriggerEnter || e.kind == EventKind::TriggerStay) &&
+            (!other->inWorld() || !triggerPairs_.count(e.key)))
+            continue;
+        deliver(e);
+    }
+}
+
+void PhysicsWorld::deliver(const Event& e) {
+    Collider* self = e.self.get();
+    Collider* other = e.other.get();
+    if (!self || !other) return;
+    GameObject* receivers[2] = {self->gameObject(), nullptr};
+    if (RigidBody* rb = self->attachedRigidBody(); rb && rb->gameObject() != receivers[0]) receivers[1] = rb->gameObject();
+    Collision collision;
+    if (e.kind == EventKind::CollisionEnter) {
+        collision.collider = other;
+        collision.gameObject = other->gameObject();
+        collision.rigidBody = other->attachedRigidBody();
+        collision.thisCollider = self;
+        collision.point = e.point;
+        collision.normal = e.normal;
+        collision.relativeVelocity = e.relativeVelocity;
+    }
+    static const char* const kHookNames[] = {"onTriggerEnter", "onTriggerStay", "onTriggerExit", "onCollisionEnter"};
+    for (GameObject* go : receivers) {
+        if (!go) continue;
+        std::vector<ObjectHandle> handles;
+        for (const auto& c : go->components()) handles.push_back(c->handle());
+        for (ObjectHandle h : handles) {
+            auto* c = static_cast<Component*>(ObjectTable::get(h));
+            if (!c || !c->isActiveAndEnabled() || !e.other.get()) continue;
+            try {
+                switch (e.kind) {
+                    case EventKind::TriggerEnter: c->onTriggerEnter(*other); break;
+                    case EventKind::TriggerStay: c->onTriggerStay(*other); break;
+                    case EventKind::TriggerExit: c->onTriggerExit(*other); break;
+                    case EventKind::CollisionEnter: c->onCollisionEnter(collision); break;
+                }
+            } catch (const std::exception& ex) {
+                Log::exception(ex.what(), "at " + c->displayName() + "." + kHookNames[static_cast<int>(e.kind)]);
+            } catch (...) {
+                Log::exception("unknown exception", "at " + c->displayName() + "." + kHookNames[static_cast<int>(e.kind)]);
+            }
+        }
+    }
+}
+
+}  // namespace engine

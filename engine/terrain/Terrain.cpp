@@ -1,0 +1,86 @@
+#include "engine/terrain/Terrain.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Reflection.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+namespace {
+std::vector<Terrain*>& enabledTerrains() {
+    static std::vector<Terrain*> list;
+    return list;
+}
+}  // namespace
+
+Terrain* Terrain::activeTerrain() {
+    auto& list = enabledTerrains();
+    return list.empty() ? nullptr : list.front();
+}
+
+void Terrain::onEnable() { enabledTerrains().push_back(this); }
+void Terrain::onDisable() { std::erase(enabledTerrains(), this); }
+
+void Terrain::setTerrainData(std::shared_ptr<TerrainData> data) {
+    data_ = std::move(data);
+    Collider::markShapesChanged();
+}
+
+bool Terrain::ready(const char* operation) const {
+    if (data_) return true;
+    Log::error(displayName() + ": " + operation + " needs terrain data, and none is set");
+    return false;
+}
+
+Vector3 Terrain::size() const { return data_ ? data_->terrainSize() : Vector3::zero(); }
+
+Vector3 Terrain::position() const { return transform()->position(); }
+
+float Terrain::sampleHeight(Vector3 worldPosition) const {
+    if (!ready("sampleHeight")) return 0.0f;
+    Vector3 local = worldPosition - position();
+    return data_->interpolatedHeight(local.x, local.z);
+}
+
+std::vector<std::vector<float>> Terrain::getHeights(int32_t x, int32_t y, int32_t width, int32_t height) const {
+    std::vector<std::vector<float>> out;
+    if (!ready("getHeights")) return out;
+    std::string error;
+    if (!data_->getHeights(x, y, width, height, out, error)) Log::error(displayName() + ": getHeights: " + error);
+    return out;
+}
+
+void Terrain::setHeights(int32_t x, int32_t y, const std::vector<std::vector<float>>& block) {
+    if (!ready("setHeights")) return;
+    std::string error;
+    if (!data_->setHeights(x, y, block, error)) Log::error(displayName() + ": setHeights: " + error);
+}
+
+std::vector<TreeInstance> Terrain::treeInstances() const {
+    return data_ ? data_->treeInstances : std::vector<TreeInstance>{};
+}
+
+void Terrain::setTreeInstances(const std::vector<TreeInstance>& trees) {
+    if (ready("setTreeInstances")) data_->setTreeInstances(trees);
+}
+
+int32_t Terrain::treeInstanceCount() const { return data_ ? static_cast<int32_t>(data_->treeInstances.size()) : 0; }
+
+Vector3 Terrain::treeWorldPosition(const TreeInstance& tree) const {
+    return Vector3::scale(tree.position, size()) + position();
+}
+
+REGISTER_CLASS_AS(Terrain, Component, "Terrain") {
+    field("terrainData", &Terrain::terrainData, &Terrain::setTerrainData);
+    readOnly("size", &Terrain::size);
+    readOnly("position", &Terrain::position);
+    readOnly("treeInstanceCount", &Terrain::treeInstanceCount);
+    property("treeInstances", &Terrain::treeInstances, &Terrain::setTreeInstances);
+    op("sampleHeight", &Terrain::sampleHeight);
+    op("getHeights", &Terrain::getHeights);
+    op("setHeights", &Terrain::setHeights);
+}
+
+}  // namespace engine

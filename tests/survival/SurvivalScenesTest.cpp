@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/platform/GameHost.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Text.h"
+#include "survival/GameController_sur.h"
+#include "survival/GeneralObjectivePoint.h"
+#include "survival/LevelCompleteScript.h"
+#include "survival/Levels_Objectives.h"
+#include "survival/SurvivalLevelsManager.h"
+
+namespace {
+struct SceneFiles : ::testing::Test {
+    engine::Runtime rt;
+    engine::ContentLibrary lib{engine::GameHost::defaultContentDir()};
+    std::unique_ptr<engine::Scene> load(const std::string& name) {
+        std::string error;
+        auto scene = lib.loadScene(name, error);
+        EXPECT_TRUE(scene) << error;
+        return scene;
+    }
+};
+}  // namespace
+
+TEST_F(SceneFiles, WhatTheMissionsShowStartsHidden) {
+    auto scene = load("GamePlay_Surv");
+    ASSERT_TRUE(scene);
+    auto* controller = scene->findObjectOfType<GameController_sur>(true);
+    auto* manager = scene->findObjectOfType<SurvivalLevelsManager>(true);
+    ASSERT_TRUE(controller && manager);
+    EXPECT_FALSE(controller->gameObject()->activeSelf());  // until the story hands over
+    EXPECT_EQ(scene->findByPath("Player")->tag, "Player");
+    const engine::Ref<engine::GameObject> hidden[] = {
+        controller->PauseDialogue, controller->ObjectiveDialouge, controller->FailDialouge, controller->Toturial,
+        controller->ObjectiveStrip, controller->MainCanves, controller->SwimmerCanvas, controller->GeneralCanves,
+        controller->Fade_Obj, controller->DieBody, manager->Sharks, manager->GeneralBorders, manager->Dangeon,
+        manager->hut1, manager->hut2, manager->hut3, manager->stove1, manager->stove2, manager->Deer1,
+        manager->Deer2, manager->Sheep1, manager->bear1, manager->bear2, manager->lion1, manager->lion2,
+        manager->Wolf1, manager->Wolf2, manager->Woods_Require, manager->Stones_Require, manager->Indicator_Stones};
+    for (const auto& obj : hidden) {
+        ASSERT_TRUE(obj);
+        EXPECT_FALSE(obj->activeSelf()) << obj->path();
+    }
+    ASSERT_EQ(manager->AllLevels.size(), 10u);
+    for (const auto& level : manager->AllLevels) EXPECT_FALSE(level->activeSelf()) << level->path();
+    EXPECT_GE(manager->icon_Pos.size(), 4u);
+}
+
+TEST_F(SceneFiles, EachMissionHoldsTheGoalOfItsObjectiveText) {
+    auto scene = load("GamePlay_Surv");
+    ASSERT_TRUE(scene);
+    auto* manager = scene->findObjectOfType<SurvivalLevelsManager>(true);
+    ASSERT_TRUE(manager && manager->AllLevels.size() == 10);
+    using Flag = bool Levels_Objectives::*;
+    using Target = int32_t Levels_Objectives::*;
+    struct Goal {
+        Flag flag;
+        Target target;
+        int32_t count;
+    };
+    const std::map<int, Goal> steps = {
+        {4, {&Levels_Objectives::IsWoods_Target, &Levels_Objectives::Target_Woods, 2}},
+        {5, {&Levels_Objectives::IsDeerHunt_Target, &Levels_Objectives::Target_Deer, 1}},
+        {7, {&Levels_Objectives::IsFight_Lion_Target, &Levels_Objectives::Target_Lion, 1}},
+        {8, {&Levels_Objectives::IsFight_Bear_Target, &Levels_Objectives::Target_Bear, 1}},
+        {9, {&Levels_Objectives::IsFight_Wolf_Target, &Levels_Objectives::Target_wolf, 1}},
+    };
+    for (int mission = 1; mission <= 10; ++mission) {
+        engine::GameObject* content = manager->AllLevels[static_cast<size_t>(mission - 1)].get();
+        auto stepsHere = content->getComponentsInChildren<Levels_Objectives>(true);
+        auto points = content->getComponentsInChildren<GeneralObjectivePoint>(true);
+        if (auto it = steps.find(mission); it != steps.end()) {
+            ASSERT_EQ(stepsHere.size(), 1u) << mission;
+            EXPECT_TRUE(stepsHere[0]->*it->second.flag) << mission;
+            EXPECT_EQ(stepsHere[0]->*it->second.target, it->second.count) << mission;
+            EXPECT_FALSE(stepsHere[0]->isNextObjective) << mission;
+        } else {
+            EXPECT_EQ(points.size(), 1u) << mission;
+        }
+    }
+}
+
+TEST_F(SceneFiles, TheLevelEndScreenLoads) {
+    auto scene = load("LevelEnd");
+    ASSERT_TRUE(scene);
+    auto* screen = scene->findObjectOfType<LevelCompleteScript>(true);
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->Currency_text);
+    EXPECT_FALSE(screen->RateDialog->activeSelf());
+    EXPECT_FALSE(screen->loading->activeSelf());
+}
