@@ -1,6 +1,7 @@
 #include "survival/Levels_Objectives.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "survival/GameController_sur.h"
 #include "survival/SurvivalLevelsManager.h"
@@ -54,7 +55,16 @@ void Levels_Objectives::My_Targets() {
             engine::Log::error(manager->displayName() + ": icon_Pos[" + std::to_string(k) + "] is not set");
             continue;
         }
-        icon->transform()->setPosition(manager->icon_Pos[k]->transform()->position());
+        engine::GameObject* slot = manager->icon_Pos[k].get();
+        icon->transform()->setPosition(slot->transform()->position());
+        // On the HUD the rectangle decides where the icon is drawn, so it follows the slot's too.
+        auto* iconRect = icon->getComponent<engine::RectTransform>();
+        auto* slotRect = slot->getComponent<engine::RectTransform>();
+        if (iconRect && slotRect) {
+            iconRect->anchorMin = slotRect->anchorMin;
+            iconRect->anchorMax = slotRect->anchorMax;
+            iconRect->anchoredPosition = slotRect->anchoredPosition;
+        }
     }
 }
 

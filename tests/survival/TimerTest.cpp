@@ -73,3 +73,16 @@ TEST(Timer, ADisabledTimerHoldsItsTime) {
     w.run(5);
     EXPECT_EQ(PlayerPrefs::getInt("timeUp"), 1);
 }
+
+TEST(Timer, WithoutAControllerTheTimeOutOnlyWritesTheKeys) {
+    SurvivalWorld w;
+    PlayerPrefs::setInt("Level_survival", 1);
+    engine::GameObject* hud = w.rt.scene().createObject("Clock");
+    hud->addComponent<engine::Text>();
+    hud->addComponent<Timer>();
+    w.run(119.02);
+    EXPECT_EQ(PlayerPrefs::getInt("timeUp"), 1);
+    EXPECT_EQ(PlayerPrefs::getString("LevelEnd"), "GameOver");
+    EXPECT_EQ(hud->getComponent<engine::Text>()->text, "0 : 0");
+    EXPECT_TRUE(w.loads.empty());
+}
