@@ -1,5 +1,6 @@
-# Ten Days: `make run` plays the game's headless flow, `make test` builds and runs every test
-# twice (a normal build and one with AddressSanitizer + UndefinedBehaviorSanitizer).
+# Ten Days: `make run` plays the demo flow headless (boot to day 1 and back to the day
+# selection), `make test` builds and runs every test twice (a normal build and one with
+# AddressSanitizer + UndefinedBehaviorSanitizer).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
@@ -24,7 +25,7 @@ build-asan: setup
 	cmake --build build-asan -j$(JOBS)
 
 run: build
-	./build/tendays play
+	./build/tendays script content/demo/first_day.play
 
 test-normal: build
 	cd build && ctest -j$(JOBS) --output-on-failure

@@ -34,6 +34,12 @@ void AdNetwork::Game_Over_Pause_Ads_opt_3() {
     engine::trace("Game_Over_Pause_Ads_opt_3 counter " + std::to_string(_is_AlternateAd_counter));
 }
 
+void AdNetwork::Show_Rewarded_Ads_All_Option_2() {
+    engine::trace("Show_Rewarded_Ads_All_Option_2");
+    // Neither ironSource nor Vidnet has a rewarded video ready without the ad layer, so the
+    // order ends in nothing and no reward is announced.
+}
+
 void AdNetwork::Rewarded_Ad_Event_Announcements(int32_t value, std::string vals) {
     Rewarded_ad_Announcements().raise(value, vals);
 }
@@ -45,5 +51,6 @@ REGISTER_CLASS(AdNetwork, engine::Component) {
     op("moreAppsLink", &AdNetwork::moreAppsLink);
     op("Show_Cross_Promo", &AdNetwork::Show_Cross_Promo);
     op("Game_Over_Pause_Ads_opt_3", &AdNetwork::Game_Over_Pause_Ads_opt_3);
+    op("Show_Rewarded_Ads_All_Option_2", &AdNetwork::Show_Rewarded_Ads_All_Option_2);
     op("Rewarded_Ad_Event_Announcements", &AdNetwork::Rewarded_Ad_Event_Announcements);
 }

@@ -20,6 +20,8 @@ public:
     [[nodiscard]] static std::string moreAppsLink();
     static void Show_Cross_Promo();
     static void Game_Over_Pause_Ads_opt_3();
+    // The rewarded-video unlock of the skin shop: ironSource "Rewarded", then Vidnet.
+    static void Show_Rewarded_Ads_All_Option_2();
     static void Rewarded_Ad_Event_Announcements(int32_t value, std::string vals);
 
     // Gate of Game_Over_Pause_Ads_opt_3: it shows only while this is 0.

@@ -1,6 +1,7 @@
 // Reflection entries of the scene classes.
 #include "engine/core/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/SceneManager.h"
 
 namespace engine {
 
@@ -40,6 +41,12 @@ REGISTER_CLASS_AS(Transform, Component, "Transform") {
     property("localEulerAngles", &Transform::localEulerAngles, &Transform::setLocalEulerAngles);
     property("localScale", &Transform::localScale, &Transform::setLocalScale);
     readOnly("childCount", [](const Transform& t) { return static_cast<int32_t>(t.childCount()); });
+}
+
+// Scene data (a menu button, say) loads a scene by name through this.
+REGISTER_CLASS_AS(SceneManager, SceneManager, "SceneManager") {
+    staticClass();
+    op("loadScene", static_cast<void (*)(const std::string&)>(&SceneManager::loadScene));
 }
 
 }  // namespace engine

@@ -324,7 +324,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"load Main\nexpect ConsoleProbe.nope == 1", S::Malformed, "ConsoleProbe has no member 'nope' (members: count,"},
         {"load Main\nexpect @Player:ConsoleTimer.done == true", S::Malformed, "has no ConsoleTimer component"},
         {"load Main\nexpect Nonexistent.x == 1", S::Malformed, "unknown name 'Nonexistent'"},
-        {"expect scene == Home", S::Malformed, "unknown name 'Home'"},
+        {"expect scene == Beach", S::Malformed, "unknown name 'Beach'"},
         {"load Main\ncall ConsoleProbe.Say 1 2", S::Malformed, "Say(string, float): argument 1: expected string, given 1"},
         {"load Main\ncall ConsoleProbe.Hit 1 2", S::Malformed, "cannot call ConsoleProbe.Hit: Hit(): given 2 arguments; Hit(int): given 2 arguments"},
         {"load Main\ncall ConsoleProbe.Feel Sleepy", S::Malformed, "expected one of Calm, Angry"},

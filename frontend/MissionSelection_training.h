@@ -1,0 +1,10 @@
+// The training mission selection. Nothing raises its unlock counter, so only the first
+// mission ever opens.
+#pragma once
+
+#include "frontend/MissionSelection.h"
+
+class MissionSelection_training : public MissionSelection {
+public:
+    MissionSelection_training();
+};
