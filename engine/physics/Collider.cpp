@@ -12,6 +12,9 @@ Collider::Collider() : order_(s_nextOrder++) {}
 
 Collider::~Collider() {
     if (world_) world_->remove(*this, false);
+    // A character mover torn down without its disable hook (a scene dropped whole) must not
+    // stay remembered as the body of the colliders below it.
+    markBodiesChanged();
 }
 
 const std::string& Collider::name() const {
