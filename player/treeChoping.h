@@ -14,6 +14,8 @@ public:
     std::vector<engine::TreeInstance> originalTreeInstances;
 
     void start() override;
+    // Quitting restores the trees too: the terrain data would otherwise keep the gaps.
+    void onApplicationQuit() override { ResetTrees(); }
     // Puts every tree of the terrain back as it was when the scene started.
     void ResetTrees();
 

@@ -40,6 +40,7 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
 }
 
 GameHost::~GameHost() {
+    runtime_->quit();
     runtime_.reset();
     prefs_->save();
     if (ContentLibrary::current() == content_.get()) ContentLibrary::setCurrent(nullptr);

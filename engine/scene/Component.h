@@ -46,6 +46,9 @@ public:
     virtual void onCollisionEnter(const Collision&) {}
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The application is quitting cleanly: called on every component of the loaded scenes,
+    // before any is torn down.
+    virtual void onApplicationQuit() {}
 
     // Timed sequences and scheduled calls owned by this component.
     SequenceId startSequence(Sequence s);

@@ -99,6 +99,14 @@ void Runtime::frame() {
     scene_->flushDestroyed();
 }
 
+void Runtime::quit() {
+    for (Scene* s : {scene_.get(), persistent_.get()}) {
+        std::vector<Component*> comps = s->components();
+        for (Component* c : comps)
+            if (!c->gameObject()->isDestroyed()) callHook(c, &Component::onApplicationQuit, "onApplicationQuit");
+    }
+}
+
 void Runtime::requestLoad(const std::string& name) {
     if (std::find(buildList_.begin(), buildList_.end(), name) == buildList_.end()) {
         Log::error("Scene '" + name + "' couldn't be loaded because it is not in the build list");

@@ -43,6 +43,9 @@ public:
         for (int i = 0; i < n; ++i) frame();
     }
 
+    // A clean quit: every component's onApplicationQuit, in scene order (persistent last).
+    void quit();
+
     [[nodiscard]] Scene& scene() { return *scene_; }
     [[nodiscard]] Scene& persistentScene() { return *persistent_; }
     [[nodiscard]] Scheduler& scheduler() { return scheduler_; }

@@ -225,3 +225,23 @@ TEST(Sequences, SceneLoadEndsSequencesOfTheOldScene) {
     rt.frames(20);
     EXPECT_EQ(scheduled, 0);
 }
+
+namespace {
+class QuitProbe : public Component {
+public:
+    int* quits = nullptr;
+    void onApplicationQuit() override { ++*quits; }
+};
+}  // namespace
+
+TEST(Lifecycle, CleanQuitReachesComponentsOfBothScenes) {
+    int quits = 0;
+    Runtime rt;
+    rt.scene().createObject("a")->addComponent<QuitProbe>()->quits = &quits;
+    GameObject* keep = rt.scene().createObject("b");
+    keep->addComponent<QuitProbe>()->quits = &quits;
+    GameObject::dontDestroyOnLoad(keep);
+    rt.frame();
+    rt.quit();
+    EXPECT_EQ(quits, 2);
+}
