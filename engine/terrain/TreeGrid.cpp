@@ -91,7 +91,7 @@ bool TreeGrid::raycast(Vector3 origin, Vector3 dir, float maxDistance, raytest::
     }
     if (tStart > tEnd) return false;
     bool found = false;
-    ++visit_;
+    nextVisit();
     walkGrid(local, dir, tStart, tEnd, cellSize_, cellSize_, cellsX_, cellsZ_,
              [&](int32_t ix, int32_t iz, float tEnter, float) {
                  if (found && tEnter > hit.distance) return false;

@@ -2,6 +2,7 @@
 // uniform grid over the terrain, so ray casts and shape tests look only at nearby trees.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -30,7 +31,7 @@ public:
     template <class F>
     void forEachIn(const Aabb& box, F&& fn) const {
         if (trunks_.empty()) return;
-        ++visit_;
+        nextVisit();
         int32_t x0, z0, x1, z1;
         cellRange(box, x0, z0, x1, z1);
         for (int32_t z = z0; z <= z1; ++z)
@@ -49,6 +50,13 @@ public:
 
 private:
     void cellRange(const Aabb& box, int32_t& x0, int32_t& z0, int32_t& x1, int32_t& z1) const;
+    // A fresh mark for "seen in this query" (trunks sit in every cell they overlap).
+    void nextVisit() const {
+        if (++visit_ == 0) {
+            std::fill(marks_.begin(), marks_.end(), 0u);
+            visit_ = 1;
+        }
+    }
 
     std::vector<Trunk> trunks_;
     std::vector<Aabb> bounds_;
