@@ -3,7 +3,8 @@
 // upright capsule of `radius` and `height` around `center`, which others hit and triggers
 // detect. move() slides along walls, climbs steps up to `stepOffset` and slopes up to
 // `slopeLimit` degrees, keeps `skinWidth` between itself and surfaces, and pushes
-// non-kinematic rigid bodies it walks into. A disabled mover stays where it is.
+// non-kinematic rigid bodies it walks into. A disabled mover stays where it is. What it
+// bumps into raises no collision hooks (bodies' contacts do); triggers notice it.
 //
 // An animator on the same object that applies root motion moves the character through the
 // mover, with collisions; the mover adds gravity then, so a character walking off a ledge

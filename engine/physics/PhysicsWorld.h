@@ -7,15 +7,17 @@
 // step reports, in this order: collision enters of the bodies moved in the step, then
 // trigger enters, then trigger stays (every step after the enter step while the pair still
 // overlaps), then trigger exits. Within each group pairs come in creation order of their
-// colliders. A pair is a trigger and any other collider not moving with the same body;
-// both sides hear about it: every enabled component on each collider's object, and on the
-// object of the rigid body it moves with when that is another object.
+// colliders. A pair is a trigger and any other collider on another object not moving with
+// the same body - static ones included, so a trigger needs no body to notice what stands in
+// it. Both sides hear about it: every enabled component on each collider's object, and on
+// the object of the rigid body it moves with when that is another object.
 //
-// Deactivation: when a collider is disabled, hidden or destroyed while it overlaps a
-// trigger, that trigger (if still active) hears the exit at once, inside the call that
-// deactivated it, so what a trigger counts as inside never goes stale. The deactivated side
-// itself hears nothing, nor does a plain collider whose trigger volume vanished: hiding a
-// doorway does not tell the player it left.
+// Deactivation: when a collider is disabled or hidden while it overlaps a trigger, that
+// trigger (if still active) hears the exit at once, inside the call that deactivated it, so
+// what a trigger counts as inside never goes stale; a destroyed one is let go at the next
+// step or when the destruction is carried out, whichever comes first, with the same exit.
+// The deactivated side itself hears nothing, nor does a plain collider whose trigger volume
+// vanished: hiding a doorway does not tell the player it left.
 #pragma once
 
 #include <cstdint>
