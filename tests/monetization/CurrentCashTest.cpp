@@ -3,6 +3,7 @@
 #include "ShopFixture.h"
 #include "monetization/AdNetwork.h"
 #include "monetization/CurrentCash.h"
+#include "tests/support/TempFolder.h"
 
 using engine::PlayerPrefs;
 namespace keys = catalogue::keys;
@@ -11,8 +12,8 @@ class CurrentCashTest : public ShopFixture {};
 
 // The starting cash is granted on the very first run only, even once it has been spent.
 TEST_F(CurrentCashTest, StartingCashIsGrantedOnceAcrossRuns) {
-    const auto folder = std::filesystem::temp_directory_path() / ("tendays-wallet-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    TempFolder temp("tendays-wallet");
+    const auto folder = temp.path() / "data";
     {
         engine::PreferenceStore firstRun(folder);
         engine::PreferenceStore::setCurrent(&firstRun);
@@ -28,7 +29,6 @@ TEST_F(CurrentCashTest, StartingCashIsGrantedOnceAcrossRuns) {
     EXPECT_EQ(cashText(), "0");
     EXPECT_EQ(PlayerPrefs::getFloat(keys::total_cash), 0.0f);
     engine::PreferenceStore::setCurrent(&prefs);
-    std::filesystem::remove_all(folder);
 }
 
 // Paying: a price equal to the balance is enough; a cent short shows the not-enough panel.

@@ -12,6 +12,7 @@
 #include "engine/platform/Settings.h"
 #include "engine/ui/Text.h"
 #include "tests/survival/SurvivalWorld.h"
+#include "tests/support/TempFolder.h"
 
 using engine::PlayerPrefs;
 using survival_test::SurvivalWorld;
@@ -77,8 +78,8 @@ TEST(LevelCompleteScript, CompletingTheHighestUnlockedMissionUnlocksTheNext) {
 }
 
 TEST(LevelCompleteScript, TheNewUnlockIsSavedAtOnce) {
-    auto folder = std::filesystem::temp_directory_path() / ("tendays-levelend-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(folder);
+    TempFolder temp("tendays-levelend");
+    const auto folder = temp.path() / "data";
     {
         engine::PreferenceStore store(folder);
         EndWorld w;
@@ -89,7 +90,6 @@ TEST(LevelCompleteScript, TheNewUnlockIsSavedAtOnce) {
         engine::PreferenceStore::setCurrent(nullptr);
     }
     EXPECT_EQ(engine::PreferenceStore(folder).getInt("unlocking_no_pref_survival"), 6);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(LevelCompleteScript, FailureShowsTheTimesUpLineOnlyAfterATimeOut) {

@@ -9,6 +9,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -22,11 +23,9 @@ public:
 
 class AnimationSceneData : public ::testing::Test {
 protected:
-    fs::path root;
+    TempFolder temp{"tendays-anim"};
+    fs::path root = temp.path();
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tendays-anim-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "assets");
         std::ofstream(root / "assets/player.json") << R"({"assets": [
@@ -42,7 +41,6 @@ protected:
                 {"from": "Any", "to": "Die", "conditions": [{"parameter": "die", "mode": "If"}],
                  "canTransitionToSelf": false}]}]})";
     }
-    void TearDown() override { fs::remove_all(root); }
 };
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -128,13 +129,11 @@ REGISTER_CLASS(ConsoleStatics, engine::Component) {
 namespace {
 class ScriptFixture : public ::testing::Test {
 protected:
-    fs::path root;
+    TempFolder temp{"tendays-console"};
+    fs::path root = temp.path();
     std::ostringstream out;
 
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tendays-console-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "content/scenes");
         fs::create_directories(root / "content/templates");
         fs::create_directories(root / "content/assets");
@@ -170,7 +169,6 @@ protected:
         write("content/scenes/Next.json", R"({"objects": [{"name": "Other"}]})");
         write("content/scenes/Broken.json", R"({"objects": [{"name": "X", "components": [{"class": "Nope"}]}]})");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     void write(const std::string& rel, const std::string& text) { std::ofstream(root / rel) << text; }
     fs::path script(const std::string& name, const std::string& text) {

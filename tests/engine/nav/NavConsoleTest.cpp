@@ -7,6 +7,7 @@
 
 #include "engine/console/ScriptRunner.h"
 #include "tests/engine/nav/NavFixtures.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -14,8 +15,8 @@ namespace fs = std::filesystem;
 // Scripts drive agents by their console names: destination, remaining distance, place.
 TEST(NavConsole, ScriptsWalkAndPlaceAgents) {
     navtest::GeometryFeed feed(navtest::fieldWithWall());
-    fs::path root = fs::temp_directory_path() / ("tendays-nav-console-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    TempFolder temp("tendays-nav-console");
+    const fs::path root = temp.path();
     fs::create_directories(root / "content/scenes");
     std::ofstream(root / "content/build.json") << R"({"scenes": ["Field"]})";
     std::ofstream(root / "content/settings.json") << "{}";
@@ -46,5 +47,4 @@ expect @Wolf:NavAgent.hasPath == false
     options.contentDir = root / "content";
     ScriptRunner runner(options, out);
     EXPECT_EQ(runner.runFile(root / "walk.play"), ScriptStatus::Passed) << out.str();
-    fs::remove_all(root);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -15,13 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 class PrefsFixture : public ::testing::Test {
 protected:
-    fs::path dir;
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tendays-prefs-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    TempFolder temp{"tendays-prefs"};
+    fs::path dir = temp.path() / "data";
 };
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -95,8 +96,8 @@ TEST(Mesh, CombineMovesPiecesIntoOneSubMesh) {
 
 TEST(Mesh, SceneWithABadMeshIsRefusedNamingObjectAndField) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("tendays-mesh-" + std::to_string(::getpid()));
-    fs::remove_all(root);
+    TempFolder temp("tendays-mesh");
+    const fs::path root = temp.path();
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "assets");
     std::ofstream(root / "assets" / "meshes.json") << R"({"assets": [
@@ -118,5 +119,4 @@ TEST(Mesh, SceneWithABadMeshIsRefusedNamingObjectAndField) {
     EXPECT_EQ(error, (root / "scenes" / "Bad.json").string() +
                          ": object 'Beach/Stone': field 'MeshFilter.mesh': mesh 'Rock': triangle index 5 is out of "
                          "range (3 vertices)");
-    fs::remove_all(root);
 }

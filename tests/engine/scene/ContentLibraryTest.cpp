@@ -7,6 +7,7 @@
 #include "engine/core/Reflection.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -56,15 +57,12 @@ REGISTER_CLASS(Holder, engine::Component) {
 namespace {
 class ContentFixture : public ::testing::Test {
 protected:
-    fs::path root;
+    TempFolder temp{"tendays-content"};
+    fs::path root = temp.path();
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tendays-content-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "templates");
     }
-    void TearDown() override { fs::remove_all(root); }
     void write(const std::string& rel, const std::string& text) {
         std::ofstream(root / rel) << text;
     }

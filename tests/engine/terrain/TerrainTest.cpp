@@ -9,6 +9,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/terrain/Terrain.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -148,7 +149,8 @@ TEST(Terrain, BadDataIsReportedWithTheAssetsNameAndReplaced) {
 // Asset files fill every field, records included; the asset outlives the scenes using it.
 TEST(Terrain, DataComesFromAssetFilesAndOutlivesScenes) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / ("tendays-terrain-" + std::to_string(::getpid()));
+    TempFolder temp("tendays-terrain");
+    const fs::path root = temp.path();
     fs::create_directories(root / "assets");
     fs::create_directories(root / "scenes");
     std::ofstream(root / "assets" / "island.json") << R"({"assets": [{"type": "TerrainData", "name": "isle",
@@ -179,5 +181,4 @@ TEST(Terrain, DataComesFromAssetFilesAndOutlivesScenes) {
             t->setTreeInstances({});  // felled: stays felled in the next scene
         }
     }
-    fs::remove_all(root);
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -25,17 +26,14 @@ public:
 
 class UiSceneData : public ::testing::Test {
 protected:
-    fs::path root;
+    TempFolder temp{"tendays-ui"};
+    fs::path root = temp.path();
     void SetUp() override {
-        root = fs::temp_directory_path() / ("tendays-ui-" + std::to_string(::getpid()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
         fs::create_directories(root / "scenes");
         fs::create_directories(root / "assets");
         std::ofstream(root / "assets/ui.json")
             << R"({"assets": [{"type": "Sprite", "name": "lion", "texture": "ui/lion.png", "width": 64, "height": 64}]})";
     }
-    void TearDown() override { fs::remove_all(root); }
 };
 }  // namespace
 
