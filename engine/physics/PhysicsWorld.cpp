@@ -21,7 +21,10 @@ bool earlier(const Collider* a, const Collider* b) { return a->creationOrder() <
 
 REGISTER_SYSTEM(PhysicsWorld);
 
-PhysicsWorld::PhysicsWorld() : previous_(g_world) { g_world = this; }
+PhysicsWorld::PhysicsWorld() : previous_(g_world) {
+    g_world = this;
+    Transform::skipMoves(moveCursor_);  // an empty world has nothing to catch up on
+}
 
 PhysicsWorld::~PhysicsWorld() {
     for (Collider* c : slots_)
@@ -107,25 +110,43 @@ void PhysicsWorld::syncOne(Collider& c) {
     tree_.update(c.proxy_, c.bounds_);
 }
 
+void PhysicsWorld::syncSubtree(Transform& root) {
+    walk_.clear();
+    walk_.push_back(&root);
+    while (!walk_.empty()) {
+        Transform* t = walk_.back();
+        walk_.pop_back();
+        if (GameObject* go = t->gameObject())
+            for (const auto& comp : go->components())
+                if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) syncOne(*c);
+        walk_.insert(walk_.end(), t->children().begin(), t->children().end());
+    }
+}
+
 void PhysicsWorld::sync() {
     // Once half the tree has been inserted or moved since it was last built, build it again
     // top-down: cheap over time, and ray casts through settled worlds visit fewer branches.
     if (tree_.churn() > tree_.proxyCount() / 2 + 32) tree_.rebuild();
-    if (Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_) return;
-    for (Collider* c : slots_)
-        if (c) syncOne(*c);
-    syncedTransforms_ = Transform::changeCount();
+    if (isSynced()) return;
+    bool shapesChanged = Collider::shapeEpoch() != syncedShapes_;
+    // A collider's world pose changes only with a transform on its chain, and a re-parent
+    // logs the moved transform itself, so the moved subtrees hold every collider to refresh.
+    bool complete = !shapesChanged && Transform::takeMoves(moveCursor_, [this](Transform& t) { syncSubtree(t); });
+    if (!complete) {
+        Transform::skipMoves(moveCursor_);
+        for (Collider* c : slots_)
+            if (c) syncOne(*c);
+    }
     syncedShapes_ = Collider::shapeEpoch();
 }
 
 void PhysicsWorld::noteMoved(Transform& root, bool wasSynced) {
-    for (Collider* c : root.gameObject()->getComponentsInChildren<Collider>(true))
-        if (c->world_ == this) syncOne(*c);
-    if (wasSynced) syncedTransforms_ = Transform::changeCount();
+    syncSubtree(root);
+    if (wasSynced) Transform::skipMoves(moveCursor_);
 }
 
 bool PhysicsWorld::isSynced() const {
-    return Transform::changeCount() == syncedTransforms_ && Collider::shapeEpoch() == syncedShapes_;
+    return moveCursor_ == Transform::moveLogEnd() && Collider::shapeEpoch() == syncedShapes_;
 }
 
 bool PhysicsWorld::accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) const {
@@ -300,7 +321,7 @@ Vector3 PhysicsWorld::moveBody(RigidBody& body, Vector3 motion) {
         float vn = Vector3::dot(body.velocity, push.normalized());
         if (vn < 0) body.velocity -= push.normalized() * vn;
     }
-    if (wasSynced) syncedTransforms_ = Transform::changeCount();
+    if (wasSynced) Transform::skipMoves(moveCursor_);
     return moved;
 }
 

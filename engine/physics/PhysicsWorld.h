@@ -92,7 +92,9 @@ public:
 
     [[nodiscard]] size_t colliderCount() const { return count_; }
     // Brings every collider's cached shape and broad-phase box up to date. Queries do this
-    // themselves when anything moved or changed shape since the last one.
+    // themselves when anything moved or changed shape since the last one: only the colliders
+    // under transforms moved since then are looked at, unless a shape changed or the move
+    // log no longer reaches back that far.
     void sync();
     [[nodiscard]] bool isSynced() const;
     // After moving `root` (a mover or a body): refreshes the colliders under it, and, when
@@ -108,6 +110,7 @@ private:
     void add(RigidBody& b);
     void remove(RigidBody& b);
     void syncOne(Collider& c);
+    void syncSubtree(Transform& root);
     [[nodiscard]] bool accepts(const Collider& c, uint32_t layerMask, QueryTriggers triggers) const;
     void stepBodies(float dt);
     void findTriggerPairs();
@@ -118,7 +121,8 @@ private:
     AabbTree tree_;
     std::vector<RigidBody*> bodies_;
     ContactReporter reporter_;
-    uint64_t syncedTransforms_ = ~0ull;
+    uint64_t moveCursor_ = 0;  // into the transforms' move log
+    std::vector<Transform*> walk_;
     uint64_t syncedShapes_ = ~0ull;
     PhysicsWorld* previous_ = nullptr;
 };

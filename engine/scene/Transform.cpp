@@ -5,6 +5,28 @@
 #include "engine/scene/GameObject.h"
 
 namespace engine {
+namespace {
+// A log nobody reads stops growing here: the older half is dropped, and a reader whose
+// cursor fell behind it is told to assume anything moved.
+constexpr size_t kMoveLogCap = 8192;
+}  // namespace
+
+std::vector<ObjectHandle>& Transform::moveLog() {
+    // Never destroyed, so a transform touched during static teardown still finds it.
+    static auto* log = new std::vector<ObjectHandle>();
+    return *log;
+}
+
+void Transform::logMove() {
+    std::vector<ObjectHandle>& log = moveLog();
+    if (log.size() >= kMoveLogCap) {
+        size_t dropped = log.size() / 2;
+        log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(dropped));
+        s_logBase += dropped;
+    }
+    log.push_back(handle());
+    loggedAt_ = moveLogEnd();
+}
 
 Vector3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -65,12 +66,45 @@ public:
         return newest;
     }
 
+    // The move log tells a cache which world poses can have changed without looking at all
+    // of them: every transform whose local pose or parent changed is logged, and a changed
+    // transform stands for its whole subtree. Each reader keeps its own cursor, started with
+    // skipMoves() (or at 0). A transform is logged once however often it moves until some
+    // reader takes the log past it, so busy movers cost one entry per sync.
+    // Entries are handles: a transform destroyed since its move is simply skipped.
+    [[nodiscard]] static uint64_t moveLogEnd() noexcept { return s_logBase + moveLog().size(); }
+    // Visits each still-existing transform logged from `cursor` on (possibly more than once)
+    // and moves the cursor to the end. Returns false, visiting nothing, when the log no
+    // longer reaches back to `cursor`: the reader must then assume anything moved.
+    template <class Visit>
+    static bool takeMoves(uint64_t& cursor, Visit&& visit) {
+        const std::vector<ObjectHandle>& log = moveLog();
+        bool complete = cursor >= s_logBase;
+        if (complete)
+            for (size_t i = static_cast<size_t>(cursor - s_logBase); i < log.size(); ++i)
+                if (Transform* t = static_cast<Transform*>(ObjectTable::get(log[i]))) visit(*t);
+        skipMoves(cursor);
+        return complete;
+    }
+    // Moves the cursor to the end without visiting, for a reader that refreshed what moved.
+    static void skipMoves(uint64_t& cursor) noexcept { cursor = s_readUpTo = moveLogEnd(); }
+
 private:
     friend class GameObject;
     friend class Scene;
-    void touch() noexcept { lastChange_ = ++s_changeCount; }
+    void touch() {
+        lastChange_ = ++s_changeCount;
+        if (loggedAt_ <= s_readUpTo) logMove();
+    }
+    void logMove();
+    static std::vector<ObjectHandle>& moveLog();
     static inline uint64_t s_changeCount = 0;
+    // Absolute position of the first entry still held, and the log's end when a reader last
+    // took it: an entry at or past that point is still ahead of every reader's cursor.
+    static inline uint64_t s_logBase = 0;
+    static inline uint64_t s_readUpTo = 0;
     uint64_t lastChange_ = 0;
+    uint64_t loggedAt_ = 0;  // one past the absolute position of this transform's newest entry
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
