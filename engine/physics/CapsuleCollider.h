@@ -5,18 +5,12 @@
 
 #include <cstdint>
 
-#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/CapsuleShapedCollider.h"
 
 namespace engine {
 
-class CapsuleCollider final : public ConvexCollider {
+class CapsuleCollider final : public CapsuleShapedCollider {
 public:
-    [[nodiscard]] Vector3 center() const { return center_; }
-    void setCenter(Vector3 c);
-    [[nodiscard]] float radius() const { return radius_; }
-    void setRadius(float r);
-    [[nodiscard]] float height() const { return height_; }
-    void setHeight(float h);
     [[nodiscard]] int32_t direction() const { return direction_; }
     // Values outside 0..2 are refused with an error and leave the direction unchanged.
     void setDirection(int32_t d);
@@ -25,9 +19,6 @@ protected:
     [[nodiscard]] ConvexShape buildShape() const override;
 
 private:
-    Vector3 center_;
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
     int32_t direction_ = 1;
 };
 

@@ -16,29 +16,8 @@ constexpr float kTiny = 1e-6f;
 Vector3 horizontal(Vector3 v) { return {v.x, 0.0f, v.z}; }
 }  // namespace
 
-void CharacterMover::setCenter(Vector3 c) {
-    center_ = c;
-    shapeChanged();
-}
-
-void CharacterMover::setRadius(float r) {
-    radius_ = r;
-    shapeChanged();
-}
-
-void CharacterMover::setHeight(float h) {
-    height_ = h;
-    shapeChanged();
-}
-
-ConvexShape CharacterMover::buildShape() const {
-    const Transform* t = transform();
-    Vector3 s = t->lossyScale();
-    float r = std::fabs(radius_) * maxAbs(s.x, s.z);
-    float half = std::fmax(std::fabs(height_ * s.y) * 0.5f - r, 0.0f);
-    Vector3 c = t->transformPoint(center_);
-    return ConvexShape::capsule(c - Vector3::up() * half, c + Vector3::up() * half, r);
-}
+// Always upright, whatever the object's rotation does to other capsules.
+ConvexShape CharacterMover::buildShape() const { return capsuleShape(1, true); }
 
 int32_t CharacterMover::classify(const ConvexShape& at, Vector3 point, Vector3 normal) const {
     float low = at.vertices[0].y;
@@ -195,10 +174,7 @@ void CharacterMover::onAnimatorMove(Animator& animator) {
         transform()->setRotation(transform()->rotation() * animator.deltaRotation());
 }
 
-REGISTER_CLASS_AS(CharacterMover, Collider, "CharacterMover") {
-    field("center", &CharacterMover::center, &CharacterMover::setCenter);
-    field("radius", &CharacterMover::radius, &CharacterMover::setRadius);
-    field("height", &CharacterMover::height, &CharacterMover::setHeight);
+REGISTER_CLASS_AS(CharacterMover, CapsuleShapedCollider, "CharacterMover") {
     field("slopeLimit", &CharacterMover::slopeLimit);
     field("stepOffset", &CharacterMover::stepOffset);
     field("skinWidth", &CharacterMover::skinWidth);

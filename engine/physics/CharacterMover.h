@@ -14,25 +14,18 @@
 #include <cstdint>
 
 #include "engine/anim/RootMotionReceiver.h"
-#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/CapsuleShapedCollider.h"
 
 namespace engine {
 
 // What the last move touched (bits).
 enum CollisionFlags : int32_t { kCollidedNone = 0, kCollidedSides = 1, kCollidedAbove = 2, kCollidedBelow = 4 };
 
-class CharacterMover final : public ConvexCollider, public RootMotionReceiver {
+class CharacterMover final : public CapsuleShapedCollider, public RootMotionReceiver {
 public:
     float slopeLimit = 45.0f;
     float stepOffset = 0.3f;
     float skinWidth = 0.02f;
-
-    [[nodiscard]] Vector3 center() const { return center_; }
-    void setCenter(Vector3 c);
-    [[nodiscard]] float radius() const { return radius_; }
-    void setRadius(float r);
-    [[nodiscard]] float height() const { return height_; }
-    void setHeight(float h);
 
     // Moves by `motion` (world units) and returns the collision flags of the move.
     int32_t move(Vector3 motion);
@@ -62,9 +55,6 @@ private:
     [[nodiscard]] int32_t classify(const ConvexShape& at, Vector3 point, Vector3 normal) const;
     void depenetrate(PhysicsWorld& world, const ConvexShape& base, Result& r);
 
-    Vector3 center_;
-    float radius_ = 0.5f;
-    float height_ = 2.0f;
     int32_t flags_ = 0;
     Vector3 velocity_;
     float fallSpeed_ = 0.0f;  // while root motion drives the mover
