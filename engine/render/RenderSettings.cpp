@@ -3,30 +3,16 @@
 namespace engine {
 
 REGISTER_CLASS(RenderSettings, Component) {
-    field("fog", &RenderSettings::fog);
-    field("fogColor", &RenderSettings::fogColor);
-    field("fogMode", &RenderSettings::fogMode);
-    field("fogDensity", &RenderSettings::fogDensity);
-    field("fogStartDistance", &RenderSettings::fogStartDistance);
-    field("fogEndDistance", &RenderSettings::fogEndDistance);
-    field("skybox", &RenderSettings::skybox);
-    field("ambientLight", &RenderSettings::ambientLight);
-    field("ambientIntensity", &RenderSettings::ambientIntensity);
-    field("reflectionIntensity", &RenderSettings::reflectionIntensity);
-}
-
-void RenderSettings::apply() const {
-    RenderState& s = RenderState::current();
-    s.fog = fog;
-    s.fogColor = fogColor;
-    s.fogMode = fogMode;
-    s.fogDensity = fogDensity;
-    s.fogStartDistance = fogStartDistance;
-    s.fogEndDistance = fogEndDistance;
-    s.skybox = skybox;
-    s.ambientLight = ambientLight;
-    s.ambientIntensity = ambientIntensity;
-    s.reflectionIntensity = reflectionIntensity;
+    field<bool>("fog", &RenderSettings::fog);
+    field<Color>("fogColor", &RenderSettings::fogColor);
+    field<FogMode>("fogMode", &RenderSettings::fogMode);
+    field<float>("fogDensity", &RenderSettings::fogDensity);
+    field<float>("fogStartDistance", &RenderSettings::fogStartDistance);
+    field<float>("fogEndDistance", &RenderSettings::fogEndDistance);
+    field<AssetRef<Material>>("skybox", &RenderSettings::skybox);
+    field<Color>("ambientLight", &RenderSettings::ambientLight);
+    field<float>("ambientIntensity", &RenderSettings::ambientIntensity);
+    field<float>("reflectionIntensity", &RenderSettings::reflectionIntensity);
 }
 
 }  // namespace engine

@@ -8,22 +8,12 @@
 
 namespace engine {
 
-class RenderSettings : public Component {
+// The scene's values are the render state's own fields, inherited, so the two never drift.
+class RenderSettings : public Component, public RenderState {
 public:
-    bool fog = false;
-    Color fogColor{0.5f, 0.5f, 0.5f, 1};
-    FogMode fogMode = FogMode::Linear;
-    float fogDensity = 0.01f;
-    float fogStartDistance = 0;
-    float fogEndDistance = 300;
-    AssetRef<Material> skybox;
-    Color ambientLight{0.21f, 0.23f, 0.26f, 1};
-    float ambientIntensity = 1;
-    float reflectionIntensity = 1;
-
     void awake() override { apply(); }
     // Makes these values the render state.
-    void apply() const;
+    void apply() const { RenderState::current() = static_cast<const RenderState&>(*this); }
 };
 
 }  // namespace engine
