@@ -4,6 +4,7 @@
 
 namespace engine {
 namespace {
+constexpr size_t kKeptLines = 100000;
 struct LogState {
     Event<const LogMessage&> event;
     std::vector<std::string> lines;
@@ -37,6 +38,9 @@ void Log::exception(std::string_view text, std::string_view stackTrace) {
 
 void Log::write(LogKind kind, std::string_view text, std::string_view stackTrace) {
     LogState& s = state();
+    // The kept lines serve scripts and the on-screen log; a long session must not grow
+    // without bound, so the oldest half goes once the record is full.
+    if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 2);
     s.lines.emplace_back(text);
     if (s.echo && static_cast<int>(kind) >= static_cast<int>(s.echoLevel)) {
         std::fprintf(stderr, "%s%.*s\n", prefix(kind), static_cast<int>(text.size()), text.data());

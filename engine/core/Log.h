@@ -35,7 +35,8 @@ public:
     static void setEchoEnabled(bool on);
     static bool parseLevel(std::string_view name, LogKind& out);
 
-    // The lines kept for the console's `log` expression (cleared by `log clear`).
+    // The lines kept for the console's `log` expression (cleared by `log clear`); the most
+    // recent 100,000 at most.
     static const std::vector<std::string>& lines();
     static void clearLines();
 };

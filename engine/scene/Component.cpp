@@ -53,13 +53,8 @@ SequenceId Component::startSequence(Sequence s) {
         Log::error("cannot start a sequence on " + displayName() + ": its object is inactive");
         return {};
     }
-    if (sequences_.size() >= pruneAt_) {
-        // Forget ended sequences now and then; doubling the mark keeps this linear overall.
-        std::erase_if(sequences_, [&](SequenceId id) { return !rt.scheduler().isRunning(id); });
-        pruneAt_ = std::max<size_t>(16, sequences_.size() * 2);
-    }
     SequenceId id = rt.scheduler().start(std::move(s), handle(), gameObject_->scene());
-    if (rt.scheduler().isRunning(id)) sequences_.push_back(id);
+    if (rt.scheduler().isRunning(id)) remember(id);
     return id;
 }
 
@@ -72,12 +67,18 @@ SequenceId Component::invoke(std::function<void()> fn, float delaySeconds) {
             if (ObjectTable::get(self)) fn();
         },
         delaySeconds, self, gameObject_->scene());
+    remember(id);
+    return id;
+}
+
+void Component::remember(SequenceId id) {
     if (sequences_.size() >= pruneAt_) {
-        std::erase_if(sequences_, [&](SequenceId s) { return !rt.scheduler().isRunning(s); });
+        // Forget ended sequences now and then; doubling the mark keeps this linear overall.
+        Scheduler& sched = Runtime::current().scheduler();
+        std::erase_if(sequences_, [&](SequenceId s) { return !sched.isRunning(s); });
         pruneAt_ = std::max<size_t>(16, sequences_.size() * 2);
     }
     sequences_.push_back(id);
-    return id;
 }
 
 void Component::stopSequence(SequenceId id) {

@@ -71,6 +71,7 @@ private:
     friend class GameObject;
     friend class Scene;
     void updateCanRun();
+    void remember(SequenceId id);
 
     GameObject* gameObject_ = nullptr;
     std::vector<SequenceId> sequences_;

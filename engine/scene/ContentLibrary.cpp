@@ -643,14 +643,15 @@ namespace engine {
 
 GameObject* ContentLibrary::instantiate(const ObjectTemplate& tpl, Scene& scene, Transform* parent, Vector3 position,
                                         Quaternion rotation, std::string& error) {
+    const size_t before = scene.objects().size();
     Builder b(*this, scene, tpl.sourcePath);
     GameObject* go = b.buildOne(*tpl.data, parent, nullptr, parent ? parent->gameObject()->path() : "", true);
     if (go && !b.assignFields()) go = nullptr;
     if (!go) {
         error = b.error();
-        // Whatever was built is dormant and never ran a hook: remove it quietly.
-        for (auto& o : scene.objects())
-            if (o->isDormant()) GameObject::destroy(o.get());
+        // Everything built hangs below the first object made, still dormant, never having
+        // run a hook: removing that one removes it all, quietly.
+        if (scene.objects().size() > before) GameObject::destroy(scene.objects()[before].get());
         return nullptr;
     }
     go->transform()->setPosition(position);

@@ -142,11 +142,6 @@ bool Scheduler::isRunning(SequenceId id) const {
     return r.live && r.generation == id.generation && !r.stopRequested;
 }
 
-void Scheduler::stopOwnedBy(ObjectHandle owner) {
-    for (uint32_t i = 1; i < records_.size(); ++i)
-        if (records_[i].live && records_[i].owner == owner) stop({i, records_[i].generation});
-}
-
 void Scheduler::stopScene(const Scene* scene) {
     for (uint32_t i = 1; i < records_.size(); ++i)
         if (records_[i].live && records_[i].scene == scene) stop({i, records_[i].generation});

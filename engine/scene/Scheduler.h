@@ -28,7 +28,6 @@ public:
     SequenceId schedule(std::function<void()> fn, float delay, ObjectHandle owner, const Scene* scene);
 
     void stop(SequenceId id);
-    void stopOwnedBy(ObjectHandle owner);
     void stopScene(const Scene* scene);
     void stopAll();
     // Records owned by `owner` now belong to `scene` (an object moved to the persistent scene).

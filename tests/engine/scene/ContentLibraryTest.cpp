@@ -200,3 +200,23 @@ TEST_F(ContentFixture, InstantiateCopiesObjectAndRemapsInnerReferences) {
     EXPECT_EQ(h->items[0].get(), rt.scene().findAny("Other"));
     EXPECT_EQ(h->awakeCount, 1);
 }
+
+TEST_F(ContentFixture, AFailedInstantiationLeavesNothingBehind) {
+    write("templates/Bad.json", R"({"object": {"name": "Bad", "children": [{"name": "Part"}],
+        "components": [{"class": "Holder", "target": "Nowhere"}]}})");
+    write("scenes/S.json", R"({"objects": [{"name": "Holder"}]})");
+    Runtime rt;
+    ContentLibrary lib(root);
+    std::string error;
+    auto scene = lib.loadScene("S", error);
+    ASSERT_TRUE(scene) << error;
+    rt.setScene(std::move(scene));
+    auto tpl = lib.findTemplate("Bad", error);
+    ASSERT_TRUE(tpl) << error;
+    GameObject* parent = rt.scene().findAny("Holder");
+    EXPECT_FALSE(lib.instantiate(*tpl, rt.scene(), parent->transform(), {}, Quaternion::identity(), error));
+    EXPECT_NE(error.find("no object at 'Nowhere'"), std::string::npos) << error;
+    rt.frame();
+    EXPECT_EQ(rt.scene().objects().size(), 1u);
+    EXPECT_EQ(parent->transform()->childCount(), 0);
+}
