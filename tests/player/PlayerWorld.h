@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -41,10 +42,12 @@ public:
     engine::Runtime rt;
     engine::ContentLibrary lib{"/nonexistent-content"};
 
-    explicit PlayerWorld(const std::string& json = kActionScene) {
+    // `before` runs ahead of loading: content the scene names, preferences.
+    explicit PlayerWorld(const std::string& json = kActionScene, const std::function<void(PlayerWorld&)>& before = {}) {
         engine::PreferenceStore::setCurrent(&prefs);
         engine::ContentLibrary::setCurrent(&lib);
         engine::Log::clearLines();
+        if (before) before(*this);
         std::string error;
         auto scene = lib.loadSceneText("Test", json, "fixture.json", error);
         EXPECT_TRUE(scene) << error;
