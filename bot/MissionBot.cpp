@@ -53,7 +53,7 @@ bool MissionBot::press(GameObject* go) {
     if (now - lastPressAt_ < kPressInterval) return true;  // still lifting the finger
     if (!pressable(go)) return false;
     lastPressAt_ = now;
-    engine::PlayerInput::press(*go->getComponent<engine::Button>());
+    engine::PlayerInput::press(*go);
     return true;
 }
 

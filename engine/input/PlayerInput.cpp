@@ -3,6 +3,8 @@
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIEvents.h"
 
 namespace engine {
 namespace {
@@ -18,19 +20,19 @@ void tell(InputEvent e) {
 
 bool PlayerInput::holdAxis(std::string_view name, float value) {
     if (!Input::setAxis(name, value)) return false;
-    tell({InputEvent::Kind::Axis, std::string(name), value, false});
+    tell({InputEvent::Kind::Axis, std::string(name), value, 0, false});
     return true;
 }
 
 bool PlayerInput::holdKey(std::string_view name, bool held) {
     if (!Input::setKey(name, held)) return false;
-    tell({InputEvent::Kind::Key, std::string(name), 0, held});
+    tell({InputEvent::Kind::Key, std::string(name), 0, 0, held});
     return true;
 }
 
 bool PlayerInput::holdButton(std::string_view name, bool held) {
     if (!Input::setButton(name, held)) return false;
-    tell({InputEvent::Kind::Button, std::string(name), 0, held});
+    tell({InputEvent::Kind::Button, std::string(name), 0, 0, held});
     return true;
 }
 
@@ -41,15 +43,24 @@ GameObject* PlayerInput::hiddenBy(GameObject* go) {
     return hidden;
 }
 
-PlayerInput::PressResult PlayerInput::press(Button& button) {
-    GameObject* go = button.gameObject();
-    if (!go->activeInHierarchy()) return PressResult::Hidden;
-    if (!button.interactable) return PressResult::NotInteractable;
-    if (!button.enabled()) return PressResult::Disabled;
+PlayerInput::PressResult PlayerInput::press(GameObject& target) {
+    auto* button = target.getComponent<Button>();
+    auto* toggle = button ? nullptr : target.getComponent<Toggle>();
+    if (!button && !toggle) return PressResult::NotPressable;
+    if (!target.activeInHierarchy()) return PressResult::Hidden;
+    if (button ? !button->interactable : !toggle->interactable) return PressResult::NotInteractable;
+    if (button ? !button->enabled() : !toggle->enabled()) return PressResult::Disabled;
     // Recorded before the click runs: the click may load a scene or hide the button.
-    std::string path = go->path();
-    tell({InputEvent::Kind::Press, path, 0, false});
-    return button.click() ? PressResult::Pressed : PressResult::Ignored;
+    tell({InputEvent::Kind::Press, target.path(), 0, 0, false});
+    return (button ? button->click() : toggle->click()) ? PressResult::Pressed : PressResult::Ignored;
+}
+
+bool PlayerInput::drag(GameObject& target, float dx, float dy) {
+    if (!target.activeInHierarchy()) return false;
+    std::string path = target.path();
+    if (!UIEvents::dragBy(&target, {dx, dy})) return false;
+    tell({InputEvent::Kind::Drag, path, dx, dy, false});
+    return true;
 }
 
 void PlayerInput::setListener(Listener l) { listener() = std::move(l); }

@@ -11,14 +11,14 @@
 
 namespace engine {
 
-class Button;
 class GameObject;
 
 struct InputEvent {
-    enum class Kind { Axis, Key, Button, Press };
+    enum class Kind { Axis, Key, Button, Press, Drag };
     Kind kind = Kind::Axis;
-    std::string name;  // axis, key or button name; for a press the button object's path
-    float value = 0;   // axis value
+    std::string name;  // axis, key or button name; for a press or drag the object's path
+    float value = 0;   // axis value; a drag's x movement
+    float value2 = 0;  // a drag's y movement
     bool held = false; // key or button
 };
 
@@ -29,10 +29,14 @@ public:
     static bool holdKey(std::string_view name, bool held);
     static bool holdButton(std::string_view name, bool held);
 
-    enum class PressResult { Pressed, Hidden, NotInteractable, Disabled, Ignored };
-    // A click on a UI button as a player makes it: only a shown, enabled, interactable button
-    // takes it. A click that lands is recorded with the button object's path.
-    static PressResult press(Button& button);
+    enum class PressResult { Pressed, NotPressable, Hidden, NotInteractable, Disabled, Ignored };
+    // A click on a UI button or toggle as a player makes it: only a shown, enabled,
+    // interactable one takes it (NotPressable: the object has neither). A click that lands is
+    // recorded with the object's path.
+    static PressResult press(GameObject& target);
+    // One pointer drag by `delta` screen units begun and ended on `target`; false when it is
+    // hidden or nothing on it or its parents takes drags.
+    static bool drag(GameObject& target, float dx, float dy);
     // The object whose own flag hides `go` (itself or the nearest hidden parent), or null.
     [[nodiscard]] static GameObject* hiddenBy(GameObject* go);
 

@@ -4,7 +4,6 @@
 #include "engine/platform/GameHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/session/StateDigest.h"
-#include "engine/ui/Button.h"
 
 namespace engine {
 namespace {
@@ -57,8 +56,12 @@ SessionPlayer::Result SessionPlayer::play(const SessionRecording& recording, con
                 case InputEvent::Kind::Button: applied = PlayerInput::holdButton(e.name, e.held); break;
                 case InputEvent::Kind::Press: {
                     GameObject* go = findPressed(rt, e.name);
-                    auto* button = go ? go->getComponent<Button>() : nullptr;
-                    applied = button && PlayerInput::press(*button) == PlayerInput::PressResult::Pressed;
+                    applied = go && PlayerInput::press(*go) == PlayerInput::PressResult::Pressed;
+                    break;
+                }
+                case InputEvent::Kind::Drag: {
+                    GameObject* go = findPressed(rt, e.name);
+                    applied = go && PlayerInput::drag(*go, e.value, e.value2);
                     break;
                 }
             }

@@ -17,6 +17,7 @@ const char* kindWord(InputEvent::Kind k) {
         case InputEvent::Kind::Key: return "key";
         case InputEvent::Kind::Button: return "button";
         case InputEvent::Kind::Press: return "press";
+        case InputEvent::Kind::Drag: return "drag";
     }
     return "?";
 }
@@ -124,7 +125,10 @@ std::string SessionRecording::write() const {
             continue;
         }
         const InputEvent& e = r.input;
-        out << kindWord(e.kind) << " " << e.name;
+        out << kindWord(e.kind) << " ";
+        // A path may hold spaces, so it ends the line.
+        if (e.kind == InputEvent::Kind::Drag) out << exact(e.value) << " " << exact(e.value2) << " ";
+        out << e.name;
         if (e.kind == InputEvent::Kind::Axis) out << " " << exact(e.value);
         if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Button) out << (e.held ? " down" : " up");
         out << "\n";
@@ -183,6 +187,12 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 ri.input.kind = InputEvent::Kind::Press;
                 ri.input.name = std::string(rest);
                 if (ri.input.name.empty()) return fail("press takes a button's path");
+            } else if (kind == "drag") {
+                ri.input.kind = InputEvent::Kind::Drag;
+                if (!number(word(rest), ri.input.value) || !number(word(rest), ri.input.value2))
+                    return fail("drag takes its x and y movement and an object's path");
+                ri.input.name = std::string(rest);
+                if (ri.input.name.empty()) return fail("drag takes its x and y movement and an object's path");
             } else if (kind == "axis") {
                 ri.input.kind = InputEvent::Kind::Axis;
                 ri.input.name = std::string(word(rest));

@@ -22,13 +22,15 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
     auto add = [&](int64_t frame, InputEvent::Kind kind, std::string name, float value, bool held) {
         RecordedInput ri;
         ri.frame = frame;
-        ri.input = {kind, std::move(name), value, held};
+        ri.input = {kind, std::move(name), value, 0, held};
         r.inputs.push_back(ri);
     };
     add(3, InputEvent::Kind::Axis, "Vertical", 0.1f, false);
     add(3, InputEvent::Kind::Key, "LeftShift", 0, true);
     add(4, InputEvent::Kind::Button, "Jump", 0, false);
     add(9, InputEvent::Kind::Press, "UI/Combined mesh/Ok Button", 0, false);
+    add(9, InputEvent::Kind::Drag, "UI/Log Panel", -12.5f, false);
+    r.inputs.back().input.value2 = 3;
     RecordedInput dt;
     dt.frame = 10;
     dt.frameTimeChange = true;
@@ -59,6 +61,7 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
         EXPECT_EQ(back.inputs[i].input.kind, r.inputs[i].input.kind);
         EXPECT_EQ(back.inputs[i].input.name, r.inputs[i].input.name);
         EXPECT_EQ(back.inputs[i].input.value, r.inputs[i].input.value);
+        EXPECT_EQ(back.inputs[i].input.value2, r.inputs[i].input.value2);
         EXPECT_EQ(back.inputs[i].input.held, r.inputs[i].input.held);
     }
 }
