@@ -45,7 +45,7 @@ protected:
         const std::string why = engine::ads::AdSimulator::deliver(s, f, event, args);
         ASSERT_TRUE(why.empty()) << why;
     }
-    static std::string shown() {
+    static std::string adsShown() {
         std::string out;
         for (const auto& l : engine::ads::AdSimulator::shown()) out += (out.empty() ? "" : "\n") + l;
         return out;

@@ -4,6 +4,7 @@
 
 #include "AdFixture.h"
 #include "engine/packages/IronSource.h"
+#include "monetization/AdmobInterstitial.h"
 #include "monetization/Cross_Promo_Handler.h"
 
 using engine::ads::Format;
@@ -115,7 +116,7 @@ TEST_P(Backfill, TheFirstReadyServiceShowsAlongTheOrder) {
     const BackfillCase& c = GetParam();
     for (const Readiness& r : c.ready) ready(r.service, r.format);
     c.call();
-    EXPECT_EQ(shown(), c.shown);
+    EXPECT_EQ(adsShown(), c.shown);
     if (c.trace) {
         EXPECT_GE(containing(c.trace), 1) << "no trace line \"" << c.trace << "\"";
     }
@@ -125,10 +126,12 @@ INSTANTIATE_TEST_SUITE_P(EveryRow, Backfill, ::testing::ValuesIn(backfillCases()
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdNetworkTest, UnknownOptionsEndInSilence) {
+    ASSERT_TRUE(AdmobInterstitial::instance());  // its creation writes a line of its own
+    engine::Log::clearLines();
     AdNetwork::IronSource_Rewarded_Show(7);
     AdNetwork::showAdMobInterstitial(5);
     AdNetwork::fb_ShowInterstitial(2);
-    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(adsShown(), "");
     EXPECT_TRUE(engine::Log::lines().empty());
 }
 
@@ -139,9 +142,9 @@ TEST_F(AdNetworkTest, PauseAdsAlternateOverThreeCalls) {
     ready(Service::Vidnet, Format::Default);
     ready(Service::IronSource, Format::Rewarded);
     AdNetwork::Game_Over_Pause_Ads();  // Vidnet's turn, even with ironSource ready
-    EXPECT_EQ(shown(), "vidnet default");
+    EXPECT_EQ(adsShown(), "vidnet default");
     AdNetwork::Game_Over_Pause_Ads();  // ironSource again
-    EXPECT_EQ(shown(), "vidnet default\nironsource rewarded DefaultRewardedVideo");
+    EXPECT_EQ(adsShown(), "vidnet default\nironsource rewarded DefaultRewardedVideo");
     EXPECT_EQ(logged("_is_AlternateAd--True"), 1);
     EXPECT_EQ(logged("_is_AlternateAd--False"), 2);
 }
@@ -150,7 +153,7 @@ TEST_F(AdNetworkTest, TheGateStopsThePauseAd) {
     ready(Service::IronSource, Format::Rewarded);
     AdNetwork::_is_AlternateAd_counter = 1;
     AdNetwork::Game_Over_Pause_Ads_opt_3();
-    EXPECT_EQ(shown(), "");
+    EXPECT_EQ(adsShown(), "");
     EXPECT_TRUE(engine::Log::lines().empty());
 }
 
@@ -171,12 +174,12 @@ TEST_F(AdNetworkTest, VidnetSkippedEndsButFailedTriesAgain) {
     ready(Service::Vidnet, Format::Rewarded);
     AdNetwork::Show_Rewarded_Ads_All_Option_2();
     deliver(Service::Vidnet, Format::Rewarded, "result", {"Skipped"});
-    EXPECT_EQ(shown(), "vidnet rewarded rewardedVideo");
+    EXPECT_EQ(adsShown(), "vidnet rewarded rewardedVideo");
     EXPECT_TRUE(heard.empty());
 
     AdNetwork::Show_Rewarded_Ads_All_Option_2();
     deliver(Service::Vidnet, Format::Rewarded, "result", {"Failed"});
-    EXPECT_EQ(shown(), "vidnet rewarded rewardedVideo\nvidnet rewarded rewardedVideo\nvidnet rewarded rewardedVideo");
+    EXPECT_EQ(adsShown(), "vidnet rewarded rewardedVideo\nvidnet rewarded rewardedVideo\nvidnet rewarded rewardedVideo");
     EXPECT_TRUE(heard.empty());
 
     deliver(Service::Vidnet, Format::Rewarded, "result", {"Finished"});
@@ -190,7 +193,7 @@ TEST_F(AdNetworkTest, AFailedIronSourceShowFallsBackOnce) {
     ready(Service::Vidnet, Format::Rewarded);
     deliver(Service::IronSource, Format::Rewarded, "showfailed", {"520", "no", "fill"});
     EXPECT_EQ(logged("RewardedVideoAdShowFailedEvent, code: 520, description : no fill"), 1);
-    EXPECT_EQ(shown(), "vidnet rewarded rewardedVideo");
+    EXPECT_EQ(adsShown(), "vidnet rewarded rewardedVideo");
 }
 
 TEST_F(AdNetworkTest, AvailabilityGatesTheCrossPromotion) {
