@@ -16,10 +16,6 @@
 using engine::Vector3;
 namespace input = catalogue::input;
 
-namespace {
-constexpr float kUnderWaterDepth = 7.2f;  // at or below this height the swimmer is under
-}
-
 float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
     if (angle < -720) angle += 720;
     if (angle > 720) angle -= 720;
@@ -67,7 +63,7 @@ void MouseOrbitImproved1::changeFog(float dt) {
     if (!PlayerControlScr || !PlayerControlScr->swimming) return;
     engine::RenderState& render = engine::RenderState::current();
     engine::Color blendTarget;
-    if (objPlayer->transform()->position().y <= kUnderWaterDepth) {
+    if (objPlayer->transform()->position().y <= underWaterHeight) {
         render.fogStartDistance = 5;
         render.fogEndDistance = 15;
         blendTarget = underWater;
@@ -101,5 +97,6 @@ REGISTER_CLASS(MouseOrbitImproved1, engine::Component) {
     readOnly("PlayerControlScr", [](const MouseOrbitImproved1& m) { return m.PlayerControlScr; });
     field("xMinLimit", &MouseOrbitImproved1::xMinLimit);
     field("xMaxLimit", &MouseOrbitImproved1::xMaxLimit);
+    field("underWaterHeight", &MouseOrbitImproved1::underWaterHeight);
     op("ClampAngle", &MouseOrbitImproved1::ClampAngle);
 }
