@@ -253,7 +253,12 @@ engine::Sequence LocomotionPlayer::mountRoutine() {
     if (auto* checkpoint = horseObject->getComponent<TriggerChecking>()) {
         if (checkpoint->NextTarget) checkpoint->NextTarget->setActive(true);
         checkpoint->setEnabled(false);
-        if (auto* marker = horseObject->getComponentInChildren<engine::MapMarker>(true)) marker->gameObject()->setActive(false);
+        // The rider now sits in the horse's hierarchy too; their own marker must stay on the map.
+        for (engine::MapMarker* marker : horseObject->getComponentsInChildren<engine::MapMarker>(true)) {
+            if (marker->transform()->isChildOf(self)) continue;
+            marker->gameObject()->setActive(false);
+            break;
+        }
     }
 }
 

@@ -62,3 +62,15 @@ TEST(HorseControl, WithoutTheRiderTheAnimationHearsNoSpeed) {
     EXPECT_LT(horse->moveDirection.y, -9.9f);  // gravity keeps pressing, the floor holds it
     EXPECT_NEAR(w.at("horse")->position().y, 0, 0.05f);
 }
+
+TEST(HorseControl, TheRiddenHorseAdvancesTheCheckpointChain) {
+    LocomotionWorld w;
+    auto* horse = w.get<HorseControl>("horse");
+    w.obj("Checkpoint")->setActive(true);
+    horse->canControll = true;
+    Input::setAxis("Vertical", 1);
+    w.run(10);  // 30 units at a walk: the checkpoint begins 28 ahead
+    EXPECT_FALSE(w.obj("Checkpoint")->activeSelf());
+    EXPECT_FALSE(w.obj("Checkpoint/Flag")->activeSelf());
+    EXPECT_TRUE(w.obj("Checkpoint2")->activeSelf());
+}

@@ -216,6 +216,7 @@ TEST(LocomotionPlayer, MountingSeatsTheRiderAfterOnePointSixSeconds) {
     EXPECT_TRUE(w.obj("Checkpoint")->activeSelf());
     EXPECT_FALSE(w.get<TriggerChecking>("horse")->enabled());
     EXPECT_FALSE(w.obj("horse/horse_map_icon")->activeSelf());
+    EXPECT_TRUE(w.obj("horse/Back/Player/player_map_icon")->activeSelf());  // the rider's own stays
 }
 
 TEST(LocomotionPlayer, FWithinTheMountSecondsDismountsButTheSeatingStillFollows) {

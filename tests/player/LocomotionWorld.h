@@ -33,7 +33,8 @@ inline const char* const kPlayerScene = R"({"objects": [
      {"class": "AudioManager", "main_Cam": "Camera", "JumpSound": "player_jump", "actionSound": "player_action",
       "sprintSound": "player_sprint", "DeathSound": "player_death"},
      {"class": "AnimationSounds", "audio_": "swim_stroke"}],
-   "children": [{"name": "CamTarget", "position": [0, 1.6, 0]}]},
+   "children": [{"name": "CamTarget", "position": [0, 1.6, 0]},
+                {"name": "player_map_icon", "components": [{"class": "MapMarker", "icon": "player"}]}]},
   {"name": "UI", "children": [
      {"name": "Door", "active": false}, {"name": "Ride", "active": false}, {"name": "SwimUp", "active": false}]},
   {"name": "horse", "position": [60, 0, 0], "components": [
@@ -45,7 +46,10 @@ inline const char* const kPlayerScene = R"({"objects": [
      {"name": "horseMountPoint", "position": [-1.2, 0, 0], "rotation": [0, 90, 0]},
      {"name": "Back", "position": [0, 1.4, 0], "children": [{"name": "Saddle", "rotation": [0, 30, 0]}]},
      {"name": "horse_map_icon", "components": [{"class": "MapMarker", "icon": "horse"}]}]},
-  {"name": "Checkpoint", "active": false, "position": [60, 0, 30]},
+  {"name": "Checkpoint", "active": false, "position": [60, 0, 30], "components": [
+     {"class": "BoxCollider", "isTrigger": true, "size": [4, 4, 4], "center": [0, 2, 0]},
+     {"class": "TriggerChecking", "NextTarget": "Checkpoint2"}], "children": [{"name": "Flag"}]},
+  {"name": "Checkpoint2", "active": false, "position": [60, 0, 60]},
   {"name": "Doorway", "tag": "doorway", "position": [-60, 1, 0], "components": [
      {"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
      {"class": "DoorControl", "teleportTo": "Far", "AmbIntens": 0.3, "ReflIntens": 0.2, "NExtObj": "Beyond"}]},
