@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/packages/DogController.h"
 #include "engine/packages/MapMarker.h"
 #include "engine/render/RenderState.h"
 #include "player/HorseControl.h"
@@ -297,4 +298,22 @@ TEST(LocomotionPlayer, ParametersReachTheAnimationAtThePhysicsStep) {
     EXPECT_TRUE(anim->getBool("attack"));
     w.player->TurnOffCollider();
     EXPECT_FALSE(w.player->_attack);
+}
+
+TEST(LocomotionPlayer, EHeldAtTheDogCallsItAndOnlyAnEmptyRayHidesTheRideButton) {
+    LocomotionWorld w;
+    auto* dog = w.get<engine::DogController>("dog");
+    w.place("dog", {0, 0, 2});
+    w.obj("UI/Ride")->setActive(true);
+    w.run(0.2);
+    EXPECT_TRUE(dog->idling);  // not called without E
+    EXPECT_TRUE(w.obj("UI/Ride")->activeSelf());  // a hit on something else leaves the button
+    Input::setKey("E", true);
+    w.rt.frame();
+    Input::setKey("E", false);
+    EXPECT_FALSE(dog->idling);
+    w.place("dog", {-30, 0, -30});
+    w.rt.frame();
+    w.rt.frame();
+    EXPECT_FALSE(w.obj("UI/Ride")->activeSelf());
 }

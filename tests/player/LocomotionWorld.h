@@ -57,6 +57,9 @@ inline const char* const kPlayerScene = R"({"objects": [
   {"name": "Beyond", "active": false},
   {"name": "Deep", "tag": "underWater", "position": [0, 4, 150], "components": [
      {"class": "BoxCollider", "isTrigger": true, "size": [40, 10, 40]}]},
+  {"name": "dog", "position": [-30, 0, -30], "components": [
+     {"class": "BoxCollider", "size": [0.6, 1.4, 1.2], "center": [0, 0.7, 0]},
+     {"class": "DogController"}, {"class": "AnimalSounds"}]},
   {"name": "Wall", "tag": "wall", "active": false, "position": [0, 1, 1.2], "components": [
      {"class": "BoxCollider", "size": [4, 2, 0.4]}]}
 ]})";

@@ -7,6 +7,8 @@
 #include "player/AnimationSounds.h"
 #include "player/AudioManager.h"
 #include "player/CamMove.h"
+#include "player/JoyHelper.h"
+#include "player/cameraFollow.h"
 #include "player/PlayerMap.h"
 #include "tests/player/LocomotionWorld.h"
 
@@ -83,4 +85,37 @@ TEST(CamMove, YawAndHeightSwayAroundTheRestPose) {
     EXPECT_NEAR(t->eulerAngles().x, 10, 0.01f);
     EXPECT_NEAR(t->position().y, 4.5f, 1e-3f);
     EXPECT_NEAR(t->position().x, 1, 1e-5f);
+}
+
+TEST(cameraFollow, DriftsBehindAndAboveItsTargetAndTurnsToIt) {
+    LocomotionWorld w(R"({"objects": [
+      {"name": "Target", "position": [0, 0, 10], "rotation": [0, 90, 0]},
+      {"name": "Cam", "components": [{"class": "cameraFollow", "target": "Target"}]}]})");
+    w.run(3);
+    const engine::Transform* cam = w.at("Cam");
+    // Behind a target facing +x is towards -x; 3 up.
+    EXPECT_NEAR(engine::Vector3::distance(cam->position(), {-3, 3, 10}), 0, 0.01f);
+    const engine::Vector3 toTarget = (engine::Vector3(0, 0, 10) - cam->position()).normalized();
+    EXPECT_GT(engine::Vector3::dot(cam->forward(), toTarget), 0.999f);
+    w.get<cameraFollow>("Cam")->followBehind = false;
+    w.get<cameraFollow>("Cam")->smoothRotation = false;
+    w.run(3);
+    EXPECT_NEAR(engine::Vector3::distance(cam->position(), {3, 3, 10}), 0, 0.01f);
+    EXPECT_LT(cam->up().y, 0);  // looking at it head over heels: the target's down is up
+}
+
+TEST(JoyHelper, ASoldierWalkingInShowsTheHint) {
+    LocomotionWorld w(R"({"objects": [
+      {"name": "Spot", "components": [{"class": "BoxCollider", "isTrigger": true, "size": [2, 2, 2]},
+                                      {"class": "JoyHelper", "joyhelper": "Hint"}]},
+      {"name": "Hint", "active": false},
+      {"name": "Soldier", "position": [10, 0, 0], "components": [{"class": "BoxCollider"}]},
+      {"name": "Civilian", "position": [-10, 0, 0], "components": [{"class": "BoxCollider"}]}]})");
+    w.place("Civilian", {0, 0, 0});
+    w.rt.frame();
+    EXPECT_FALSE(w.obj("Hint")->activeSelf());
+    w.place("Soldier", {0.5f, 0, 0});
+    w.rt.frame();
+    EXPECT_TRUE(w.obj("Hint")->activeSelf());
+    EXPECT_EQ(engine::Log::lines().back(), "hiii");
 }
