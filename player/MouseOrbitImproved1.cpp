@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -23,15 +22,23 @@ float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
 }
 
 void MouseOrbitImproved1::start() {
-    objPlayer = engine::findWithTag(catalogue::tags::Player);
-    PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
-    if (!PlayerControlScr) engine::Log::error(displayName() + ": no player with a LocomotionPlayer to follow");
+    findPlayer();
     const Vector3 angles = transform()->localEulerAngles();
     x = angles.y;
     y = angles.x;
 }
 
-void MouseOrbitImproved1::update() { target = PlayerCamTarget; }
+// A player still hidden behind a story on the first frame is looked for again until it shows.
+void MouseOrbitImproved1::findPlayer() {
+    if (PlayerControlScr) return;
+    objPlayer = engine::findWithTag(catalogue::tags::Player);
+    PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
+}
+
+void MouseOrbitImproved1::update() {
+    findPlayer();
+    target = PlayerCamTarget;
+}
 
 void MouseOrbitImproved1::lateUpdate() {
     if (!target) return;

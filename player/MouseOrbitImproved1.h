@@ -48,6 +48,7 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
 private:
+    void findPlayer();
     void avoidCollisions(float dt);
     void changeFog(float dt);
 };
