@@ -327,3 +327,12 @@ TEST_F(CrossPromo, ACacheThatDoesNotParseStartsNoDownload) {
     h->Show_My_Cross_Promo(false);
     EXPECT_EQ(logged("Not_Ready_Yet!!!"), 1);
 }
+
+TEST(DescriptorParseValues, DeepNestingIsAnErrorNotACrash) {
+    const std::string deep = R"({"Version": 1, "AppsList-Android": [)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}";
+    std::string why;
+    EXPECT_FALSE(Cross_Promo_Handler::parseResponse(deep, &why));
+    EXPECT_EQ(why, "app 0 is not an object");
+    EXPECT_FALSE(Cross_Promo_Handler::parseResponse(std::string(100000, '['), &why));
+}
