@@ -12,6 +12,9 @@ namespace {
 constexpr const char* kLostEnergy = "You Lost Enegry. \nMission Failed!!!";
 constexpr float kFailDelay = 2;
 constexpr float kEmpty = 0.1f;
+// Steps of a float bar end a hair above 0 (0.15 less three steps of 0.05 leaves 7e-9); a bar
+// that close to 0 is spent and drains no further.
+constexpr float kSpent = 1e-6f;
 }  // namespace
 
 void Life_Reduce::start() { game_controller = engine::findObjectOfType<GameController>(true); }
@@ -33,7 +36,7 @@ void Life_Reduce::onTriggerStay(engine::Collider& other) {
     }
     engine::Transform* bar = Life_bar->transform();
     engine::Vector3 scale = bar->localScale();
-    if (!(scale.x > 0)) return;
+    if (!(scale.x > kSpent)) return;
     scale.x -= value;
     bar->setLocalScale(scale);
     if (scale.x < kEmpty) {
