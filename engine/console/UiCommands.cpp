@@ -5,6 +5,7 @@
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -12,14 +13,6 @@
 
 namespace engine {
 namespace {
-// The object whose own flag hides `go` (itself or the nearest hidden parent).
-GameObject* hiddenBy(GameObject* go) {
-    GameObject* hidden = nullptr;
-    for (Transform* t = go->transform(); t; t = t->parent())
-        if (!t->gameObject()->activeSelf()) hidden = t->gameObject();
-    return hidden;
-}
-
 GameObject* shownObject(CommandInterpreter& ci, TokenStream& in, const char* command, Chain& chain) {
     const Token& t = in.next("the object (@Name)");
     if (t.kind != TokenKind::Word)
@@ -30,7 +23,7 @@ GameObject* shownObject(CommandInterpreter& ci, TokenStream& in, const char* com
 
 void requireShown(GameObject* go, const Chain& chain) {
     if (go->activeInHierarchy()) return;
-    GameObject* hider = hiddenBy(go);
+    GameObject* hider = PlayerInput::hiddenBy(go);
     throw ScriptError::failed(chain.text() + " is not active in the hierarchy" +
                               (hider && hider != go ? " (" + hider->path() + " is hidden)" : " (it is hidden)"));
 }
@@ -43,12 +36,21 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* toggle = button ? nullptr : go->getComponent<Toggle>();
     if (!button && !toggle) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button or Toggle");
     requireShown(go, chain);
-    const char* kind = button ? "Button" : "Toggle";
-    if (button ? !button->interactable : !toggle->interactable)
-        throw ScriptError::failed(chain.text() + "'s " + kind + " is not interactable");
-    if (button ? !button->enabled() : !toggle->enabled()) throw ScriptError::failed(chain.text() + "'s " + kind + " is disabled");
-    if (button ? !button->click() : !toggle->click())
-        throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the press");
+    const std::string kind = button ? "Button" : "Toggle";
+    switch (PlayerInput::press(*go)) {
+        case PlayerInput::PressResult::Pressed:
+            return;
+        case PlayerInput::PressResult::NotPressable:
+        case PlayerInput::PressResult::Hidden:
+            requireShown(go, chain);
+            return;
+        case PlayerInput::PressResult::NotInteractable:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " is not interactable");
+        case PlayerInput::PressResult::Disabled:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " is disabled");
+        case PlayerInput::PressResult::Ignored:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the press");
+    }
 }
 
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -58,7 +60,7 @@ void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     float dy = static_cast<float>(in.number("the drag's y movement"));
     in.expectEnd();
     requireShown(go, chain);
-    if (!UIEvents::dragBy(go, {dx, dy})) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+    if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
 }
 
 const bool registered = ConsoleRegistry::addCommand("press", pressCommand) && ConsoleRegistry::addCommand("drag", dragCommand);
