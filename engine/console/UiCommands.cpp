@@ -1,7 +1,9 @@
 // `press @ButtonObject`: a click as a player makes it, so a hidden or disabled button is a
 // failure of the game, not something the script may force through. A toggle is pressed the
 // same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
-// ended on that object, delivered as the pointer would deliver it.
+// ended on that object, delivered as the pointer would deliver it. `hold @ButtonObject
+// down|up`: a finger coming down on a button and lifted again, for buttons that act while
+// held; the same rules as for a press apply.
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
@@ -63,6 +65,23 @@ void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
 }
 
-const bool registered = ConsoleRegistry::addCommand("press", pressCommand) && ConsoleRegistry::addCommand("drag", dragCommand);
+void holdCommand(CommandInterpreter& ci, TokenStream& in) {
+    Chain chain;
+    GameObject* go = shownObject(ci, in, "hold", chain);
+    const Token& t = in.next("down or up");
+    in.expectEnd();
+    if (!t.isWord("down") && !t.isWord("up"))
+        throw ScriptError::malformed("expected down or up, found '" + t.shown() + "'");
+    auto* button = go->getComponent<Button>();
+    if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
+    requireShown(go, chain);
+    if (!button->interactable) throw ScriptError::failed(chain.text() + "'s Button is not interactable");
+    if (!button->enabled()) throw ScriptError::failed(chain.text() + "'s Button is disabled");
+    if (!(t.isWord("down") ? button->pointerDown() : button->pointerUp()))
+        throw ScriptError::failed(chain.text() + "'s Button ignored the touch");
+}
+
+const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&
+                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand);
 }  // namespace
 }  // namespace engine
