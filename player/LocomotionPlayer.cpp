@@ -36,6 +36,9 @@ void LocomotionPlayer::start() {
     if (!_animator) engine::Log::error(displayName() + ": no Animator on the player");
     if (!_charCtrl) engine::Log::error(displayName() + ": no CharacterMover on the player");
     if (!m_AudioSource) engine::Log::error(displayName() + ": no AudioSource on the player");
+    // Said once here: the buttons are shown and hidden every frame.
+    if (!DoorBtn) engine::Log::error(displayName() + ": DoorBtn is not set");
+    if (!SwimUpBtn) engine::Log::error(displayName() + ": SwimUpBtn is not set");
 }
 
 void LocomotionPlayer::update() {
@@ -64,7 +67,7 @@ void LocomotionPlayer::update() {
     horseAndDogRay(origin, direction);
     dismount();
     if (swimming) swim();
-    showButton(SwimUpBtn, "SwimUpBtn", swimming);
+    showButton(SwimUpBtn, swimming);
 }
 
 bool LocomotionPlayer::doorEntrance() {
@@ -101,7 +104,7 @@ void LocomotionPlayer::wallVault(Vector3 origin, Vector3 direction) {
 void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(origin, direction, kHorseReach, hit)) {
-        if (HorseBtn) HorseBtn->setActive(false);
+        showButton(HorseBtn, false);
         return;
     }
     engine::GameObject* seen = hit.gameObject();
@@ -110,7 +113,7 @@ void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
         engine::Transform* point = seen->transform()->find(catalogue::names::horseMountPoint);
         if (!point) engine::Log::error(seen->path() + ": a horse needs a child named horseMountPoint");
         mountPoint = point;
-        if (HorseBtn) HorseBtn->setActive(true);
+        showButton(HorseBtn, true);
         if (Horse_Rifde_Bool && point) {
             transform()->setPosition(point->position());
             transform()->setRotation(point->rotation());
@@ -119,7 +122,7 @@ void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
             startSequence(mountRoutine());
             Horse_Rifde_Bool = false;
             _getOnHorse = true;
-            if (HorseBtn) HorseBtn->setActive(false);
+            showButton(HorseBtn, false);
         }
     } else if (seen->name == catalogue::names::dog && engine::Input::getKey(engine::KeyCode::E)) {
         if (auto* dog = seen->getComponent<engine::DogController>()) dog->idling = false;
@@ -170,7 +173,7 @@ void LocomotionPlayer::onTriggerEnter(engine::Collider& other) {
     if (go->compareTag(catalogue::tags::doorway)) {
         atDoor = true;
         currentDoor = go;
-        showButton(DoorBtn, "DoorBtn", true);
+        showButton(DoorBtn, true);
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = true;
         setRootMotion(false);
@@ -182,7 +185,7 @@ void LocomotionPlayer::onTriggerExit(engine::Collider& other) {
     if (go->compareTag(catalogue::tags::doorway)) {
         atDoor = false;
         currentDoor = nullptr;
-        showButton(DoorBtn, "DoorBtn", false);
+        showButton(DoorBtn, false);
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = false;
         setRootMotion(true);
@@ -197,7 +200,7 @@ void LocomotionPlayer::SwimUp_(bool val) { swimUp = val; }
 
 void LocomotionPlayer::EnterExitCave(bool val) {
     IsDoorEntrance = val;
-    showButton(DoorBtn, "DoorBtn", false);
+    showButton(DoorBtn, false);
 }
 
 void LocomotionPlayer::footStep() {
@@ -273,9 +276,8 @@ engine::Sequence LocomotionPlayer::dismountRoutine() {
     TurnOnCollider();
 }
 
-void LocomotionPlayer::showButton(const engine::Ref<engine::GameObject>& button, const char* field, bool on) {
+void LocomotionPlayer::showButton(const engine::Ref<engine::GameObject>& button, bool on) {
     if (button) button->setActive(on);
-    else engine::Log::error(displayName() + ": " + field + " is not set");
 }
 
 void LocomotionPlayer::setRootMotion(bool on) {

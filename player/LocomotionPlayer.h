@@ -84,7 +84,9 @@ private:
     void horseAndDogRay(engine::Vector3 origin, engine::Vector3 direction);
     void dismount();
     void swim();
-    void showButton(const engine::Ref<engine::GameObject>& button, const char* field, bool on);
+    // An unset button is skipped (the ride button may be left out; the others are reported
+    // on the first frame).
+    void showButton(const engine::Ref<engine::GameObject>& button, bool on);
     void setRootMotion(bool on);
     engine::Sequence mountRoutine();
     engine::Sequence dismountRoutine();

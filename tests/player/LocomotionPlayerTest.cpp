@@ -317,3 +317,26 @@ TEST(LocomotionPlayer, EHeldAtTheDogCallsItAndOnlyAnEmptyRayHidesTheRideButton) 
     w.rt.frame();
     EXPECT_FALSE(w.obj("UI/Ride")->activeSelf());
 }
+
+TEST(LocomotionPlayer, TheVaultClipCarriesThePlayerOverTheWallAndLands) {
+    LocomotionWorld w;
+    w.obj("Wall")->setActive(true);
+    auto* anim = w.player->getComponent<engine::Animator>();
+    stick(1, 0);
+    w.run(1);
+    const float blocked = w.player->transform()->position().z;
+    EXPECT_LT(blocked, 1.0f);  // walking into the wall stops at it
+    stick(0, 0);
+    w.rt.frame();
+    Input::setButton("Jump", true);
+    w.rt.frame();
+    Input::setButton("Jump", false);
+    w.run(0.1);
+    EXPECT_EQ(anim->currentState(), "Vault");
+    EXPECT_FALSE(w.player->getComponent<engine::CharacterMover>()->enabled());  // through the wall, not into it
+    w.run(1.2);
+    EXPECT_GT(w.player->transform()->position().z, 1.6f);  // beyond the wall's far face
+    EXPECT_TRUE(w.player->getComponent<engine::CharacterMover>()->enabled());
+    EXPECT_TRUE(w.player->canRotate);
+    EXPECT_EQ(w.player->getComponent<engine::AudioSource>()->clip->name, "player_landing");
+}
