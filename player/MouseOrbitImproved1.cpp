@@ -30,7 +30,7 @@ void MouseOrbitImproved1::start() {
 
 // A player still hidden behind a story on the first frame is looked for again until it shows.
 void MouseOrbitImproved1::findPlayer() {
-    if (PlayerControlScr) return;
+    if (objPlayer) return;
     objPlayer = engine::findWithTag(catalogue::tags::Player);
     PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
 }
