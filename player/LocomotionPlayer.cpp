@@ -19,6 +19,7 @@
 #include "player/DoorControl.h"
 #include "player/HorseControl.h"
 #include "player/TriggerChecking.h"
+#include "player/UnderWaterVolume.h"
 
 using engine::Vector3;
 namespace input = catalogue::input;
@@ -177,6 +178,8 @@ void LocomotionPlayer::onTriggerEnter(engine::Collider& other) {
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = true;
         setRootMotion(false);
+        const auto* water = go->getComponent<UnderWaterVolume>();
+        swimSurfaceHeight = water ? water->surfaceHeight : UnderWaterVolume::kDefaultSurface;
     }
 }
 
@@ -317,7 +320,7 @@ REGISTER_CLASS(LocomotionPlayer, engine::Component) {
     field("Run_Status", &LocomotionPlayer::Run_Status);
     field("Horse_Rifde_Bool", &LocomotionPlayer::Horse_Rifde_Bool);
     field("swimUp", &LocomotionPlayer::swimUp);
-    field("swimSurfaceHeight", &LocomotionPlayer::swimSurfaceHeight);
+    readOnly("swimSurfaceHeight", [](const LocomotionPlayer& p) { return p.swimSurfaceHeight; });
 
     op("Run_", &LocomotionPlayer::Run_);
     op("Horse_Ride_", &LocomotionPlayer::Horse_Ride_);

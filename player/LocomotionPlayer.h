@@ -55,8 +55,8 @@ public:
     bool Run_Status = false;
     bool Horse_Rifde_Bool = false;
     bool swimUp = false;
-    // The swimmer's height at the surface, where rising stops: the island's water level
-    // decides it, so it is scene data (8 where the sea lies at the height the game began with).
+    // The swimmer's height at the surface, where rising stops: taken from the water entered
+    // last (its UnderWaterVolume), 8 for water that does not say.
     float swimSurfaceHeight = 8;
 
     void start() override;

@@ -127,25 +127,28 @@ TEST(LocomotionPlayer, CallingOffTheDoorRequestLetsTheUpdateRunAgain) {
 
 TEST(LocomotionPlayer, SwimmingRisesToHeightEightAndGravityZeroHolds) {
     struct Case {
+        float z;  // which water
         float gravity;
         bool up;
         float startY;
         float expectedY;  // after a second
     };
     const Case cases[] = {
-        {2, true, 7.5f, 8.0f},  // rises 1 unit a second and stops at 8 exactly
-        {0, true, 5, 5},        // no rise without gravity
-        {0, false, 5, 5},       // and no sinking either
+        {150, 2, true, 7.5f, 8.0f},  // rises 1 unit a second and stops at 8 exactly
+        {150, 0, true, 5, 5},        // no rise without gravity
+        {150, 0, false, 5, 5},       // and no sinking either
+        {-150, 2, true, 1.5f, 2.0f},  // water whose swimmers surface at 2
     };
     for (const Case& c : cases) {
         LocomotionWorld w;
         w.player->gravity = c.gravity;
         w.player->SwimUp_(c.up);
-        w.place("Player", {0, c.startY, 150});
+        w.place("Player", {0, c.startY, c.z});
         w.run(1);
         ASSERT_TRUE(w.player->swimming);
         EXPECT_FALSE(w.player->getComponent<engine::Animator>()->applyRootMotion);
-        EXPECT_FLOAT_EQ(w.player->transform()->position().y, c.expectedY) << "gravity " << c.gravity << " up " << c.up;
+        EXPECT_FLOAT_EQ(w.player->transform()->position().y, c.expectedY)
+            << "water at z " << c.z << " gravity " << c.gravity << " up " << c.up;
     }
 }
 
