@@ -78,7 +78,7 @@ public:
     void TurnOnCollider();
 
 private:
-    // Each ends the frame update when it returns false.
+    // The frame update's steps. A pending door entrance without a doorway ends the update.
     bool doorEntrance();
     void wallVault(engine::Vector3 origin, engine::Vector3 direction);
     void horseAndDogRay(engine::Vector3 origin, engine::Vector3 direction);
