@@ -36,6 +36,14 @@ struct NavPath {
     [[nodiscard]] float length() const;
 };
 
+// Where a mesh's tiles lie, as the builder cut them; tiles rebuilt later are cut the same way.
+struct NavTileLayout {
+    float origin[3] = {0, 0, 0};
+    float tileWorld = 0;  // a tile's width and depth
+    int tilesX = 0, tilesZ = 0;
+    float minY = 0, maxY = 0;  // the height range voxelised
+};
+
 class NavMesh {
 public:
     // Takes ownership of a Detour mesh whose tiles have all been added.
@@ -56,12 +64,15 @@ public:
     bool randomPointInCircle(Vector3 center, float radius, Vector3& out);
 
     [[nodiscard]] const NavBuildSettings& settings() const { return settings_; }
+    [[nodiscard]] const NavTileLayout& layout() const { return layout_; }
+    void setLayout(const NavTileLayout& layout) { layout_ = layout; }
     [[nodiscard]] int tileCount() const;
     [[nodiscard]] int polygonCount() const;
 
     // For agents: the Detour objects, and the polygon nearest a point. `searchSize` is the
     // half-size of the box searched; `widen` keeps doubling it up to the mesh's whole extent.
     [[nodiscard]] dtNavMeshQuery& query() { return *query_; }
+    [[nodiscard]] const dtNavMesh& detour() const { return *mesh_; }
     [[nodiscard]] const dtQueryFilter& filter() const { return *filter_; }
     uint32_t nearestPolygon(Vector3 position, Vector3 searchSize, Vector3& nearest, bool widen = false);
     // Polygons from `startPoly` toward `endPoly` into `out`; false when there is no path. Sets
@@ -76,6 +87,7 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::unique_ptr<NavGraph> graph_;
     NavBuildSettings settings_;
+    NavTileLayout layout_;
     float extent_ = 0;  // the largest horizontal size of the mesh
 };
 

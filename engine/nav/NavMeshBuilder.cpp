@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -214,40 +215,32 @@ TileResult buildTile(const Plan& plan, int tx, int tz) {
     return result;
 }
 
-int ceilLog2(unsigned v) {
-    int bits = 0;
-    while ((1u << bits) < v) ++bits;
-    return bits;
-}
-}  // namespace
-
-std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                               std::string& error) {
-    error.clear();
+bool checkInput(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
     if (std::string bad = settings.validate(); !bad.empty()) {
         error = bad;
-        return nullptr;
+        return false;
     }
     if (geometry.empty()) {
         error = "there is no geometry to build from";
-        return nullptr;
+        return false;
     }
-    Plan plan;
-    plan.geometry = &geometry;
-    plan.settings = settings;
     for (float c : geometry.vertices())
         if (!std::isfinite(c)) {
             error = "the geometry has a vertex that is not a finite number";
-            return nullptr;
+            return false;
         }
     for (const NavVolume& v : geometry.volumes())
         if (!std::isfinite(v.bottom) || !std::isfinite(v.top) ||
             !std::all_of(v.footprint.begin(), v.footprint.end(), [](float c) { return std::isfinite(c); })) {
             error = "the geometry has a volume whose corners are not finite numbers";
-            return nullptr;
+            return false;
         }
-    Vector3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
+    return true;
+}
 
+void configure(Plan& plan, const NavGeometry& geometry, const NavBuildSettings& settings) {
+    plan.geometry = &geometry;
+    plan.settings = settings;
     rcConfig& cfg = plan.config;
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
@@ -265,8 +258,70 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
     cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
-
     plan.tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+}
+
+// Builds the listed tiles (indices row by row) on a few worker threads.
+std::vector<TileResult> buildTiles(const Plan& plan, const std::vector<int>& tiles) {
+    std::vector<TileResult> results(tiles.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < tiles.size(); i = next++)
+            results[i] = buildTile(plan, tiles[i] % plan.tilesX, tiles[i] / plan.tilesX);
+    };
+    const int count = static_cast<int>(tiles.size());
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, std::min(kMaxWorkers, count)));
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
+    work();
+    for (auto& t : threads) t.join();
+    return results;
+}
+
+// Adds built tiles to a mesh; on the first failure frees the rest and says which tile.
+bool addTiles(dtNavMesh& mesh, const Plan& plan, const std::vector<int>& tiles, std::vector<TileResult>& results,
+              bool& any, std::string& error) {
+    for (size_t i = 0; i < results.size(); ++i) {
+        TileResult& r = results[i];
+        if (error.empty() && !r.error.empty())
+            error = "tile " + std::to_string(tiles[i] % plan.tilesX) + "," + std::to_string(tiles[i] / plan.tilesX) + ": " + r.error;
+        if (!r.data) continue;
+        if (!error.empty() || dtStatusFailed(mesh.addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(r.data);
+            if (error.empty()) error = "a tile could not be added to the navigation mesh";
+            continue;
+        }
+        any = true;
+    }
+    return error.empty();
+}
+
+NavTileLayout layoutOf(const Plan& plan) {
+    NavTileLayout l;
+    std::copy(plan.origin, plan.origin + 3, l.origin);
+    l.tileWorld = plan.tileWorld;
+    l.tilesX = plan.tilesX;
+    l.tilesZ = plan.tilesZ;
+    l.minY = plan.minY;
+    l.maxY = plan.maxY;
+    return l;
+}
+
+int ceilLog2(unsigned v) {
+    int bits = 0;
+    while ((1u << bits) < v) ++bits;
+    return bits;
+}
+}  // namespace
+
+std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                               std::string& error) {
+    error.clear();
+    if (!checkInput(geometry, settings, error)) return nullptr;
+    Plan plan;
+    configure(plan, geometry, settings);
+    const rcConfig& cfg = plan.config;
+    Vector3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
     plan.origin[0] = lo.x;
     plan.origin[1] = lo.y;
     plan.origin[2] = lo.z;
@@ -288,19 +343,9 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
     }
     classifyTriangles(plan);
     bucketTriangles(plan);
-
-    std::vector<TileResult> results(static_cast<size_t>(tileCount));
-    std::atomic<int> next{0};
-    auto work = [&] {
-        for (int i = next++; i < tileCount; i = next++)
-            results[static_cast<size_t>(i)] = buildTile(plan, i % plan.tilesX, i / plan.tilesX);
-    };
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(kMaxWorkers, tileCount));
-    std::vector<std::thread> threads;
-    for (int w = 1; w < workers; ++w) threads.emplace_back(work);
-    work();
-    for (auto& t : threads) t.join();
+    std::vector<int> tiles(static_cast<size_t>(tileCount));
+    for (int i = 0; i < tileCount; ++i) tiles[static_cast<size_t>(i)] = i;
+    std::vector<TileResult> results = buildTiles(plan, tiles);
 
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshParams params{};
@@ -315,25 +360,83 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
         return nullptr;
     }
     bool any = false;
-    for (size_t i = 0; i < results.size(); ++i) {
-        TileResult& r = results[i];
-        if (error.empty() && !r.error.empty())
-            error = "tile " + std::to_string(i % static_cast<size_t>(plan.tilesX)) + "," +
-                    std::to_string(i / static_cast<size_t>(plan.tilesX)) + ": " + r.error;
-        if (!r.data) continue;
-        if (!error.empty() || dtStatusFailed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(r.data);
-            if (error.empty()) error = "a tile could not be added to the navigation mesh";
-            continue;
-        }
-        any = true;
-    }
+    addTiles(*mesh, plan, tiles, results, any, error);
     if (error.empty() && !any) error = "no walkable ground: nothing is flat and wide enough for the agent";
     if (!error.empty()) {
         dtFreeNavMesh(mesh);
         return nullptr;
     }
-    return std::make_shared<NavMesh>(mesh, settings);
+    auto out = std::make_shared<NavMesh>(mesh, settings);
+    out->setLayout(layoutOf(plan));
+    return out;
+}
+
+std::shared_ptr<NavMesh> NavMeshBuilder::rebuildTiles(const NavMesh& base, const NavGeometry& geometry,
+                                                      const std::vector<Aabb>& changed, std::string& error) {
+    error.clear();
+    if (!checkInput(geometry, base.settings(), error)) return nullptr;
+    const NavTileLayout& layout = base.layout();
+    if (layout.tilesX <= 0 || layout.tilesZ <= 0) {
+        error = "the mesh carries no tile layout to rebuild by";
+        return nullptr;
+    }
+    Plan plan;
+    configure(plan, geometry, base.settings());
+    std::copy(layout.origin, layout.origin + 3, plan.origin);
+    plan.tilesX = layout.tilesX;
+    plan.tilesZ = layout.tilesZ;
+    plan.minY = layout.minY;
+    plan.maxY = layout.maxY;
+    classifyTriangles(plan);
+    bucketTriangles(plan);
+
+    // A change reaches every tile whose border takes it in.
+    const float border = static_cast<float>(plan.config.borderSize) * plan.config.cs;
+    std::vector<char> touched(static_cast<size_t>(plan.tilesX) * static_cast<size_t>(plan.tilesZ), 0);
+    auto tileOf = [&](float world, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((world - origin) / plan.tileWorld)), 0, count - 1);
+    };
+    for (const Aabb& box : changed) {
+        int x0 = tileOf(box.min.x - border, plan.origin[0], plan.tilesX), x1 = tileOf(box.max.x + border, plan.origin[0], plan.tilesX);
+        int z0 = tileOf(box.min.z - border, plan.origin[2], plan.tilesZ), z1 = tileOf(box.max.z + border, plan.origin[2], plan.tilesZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) touched[static_cast<size_t>(z) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(x)] = 1;
+    }
+    std::vector<int> tiles;
+    for (size_t i = 0; i < touched.size(); ++i)
+        if (touched[i]) tiles.push_back(static_cast<int>(i));
+    std::vector<TileResult> results = buildTiles(plan, tiles);
+
+    const dtNavMesh& old = base.detour();
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(old.getParams()))) {
+        dtFreeNavMesh(mesh);
+        for (auto& r : results) dtFree(r.data);
+        error = "the navigation mesh could not be set up";
+        return nullptr;
+    }
+    // The untouched tiles as they are: a tile's data holds everything Detour needs to add it.
+    for (int i = 0; i < old.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = old.getTile(i);
+        if (!tile || !tile->header) continue;
+        if (touched[static_cast<size_t>(tile->header->y) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(tile->header->x)])
+            continue;
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+        std::memcpy(data, tile->data, static_cast<size_t>(tile->dataSize));
+        if (dtStatusFailed(mesh->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            error = "a tile could not be copied into the rebuilt navigation mesh";
+        }
+    }
+    bool any = false;
+    addTiles(*mesh, plan, tiles, results, any, error);
+    if (!error.empty()) {
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    auto out = std::make_shared<NavMesh>(mesh, base.settings());
+    out->setLayout(layout);
+    return out;
 }
 
 }  // namespace engine
