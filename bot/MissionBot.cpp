@@ -1,0 +1,204 @@
+#include "bot/MissionBot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/input/Input.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/platform/GameHost.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
+#include "frontend/Catalogue.h"
+#include "player/DoorControl.h"
+#include "player/LocomotionPlayer.h"
+#include "survival/GeneralObjectivePoint.h"
+
+namespace bot {
+
+using engine::GameObject;
+
+namespace {
+// A thumb needs a moment between taps; pressing faster than this would also press a button
+// that only just appeared under the finger.
+constexpr double kPressInterval = 0.25;
+
+// Dialogs and overlays of a mission, in the order a player clears them.
+const std::vector<std::string> kMissionOverlays = {
+    "TutorialCancelButton", "ObjectiveOkButton", "ResumeButton",
+};
+}  // namespace
+
+void MissionBot::setMission(int mission) { mission_ = mission; }
+
+GameObject* MissionBot::find(const std::string& nameOrPath) const {
+    engine::Runtime& rt = host_.runtime();
+    bool isPath = nameOrPath.find('/') != std::string::npos;
+    for (engine::Scene* s : {&rt.scene(), &rt.persistentScene()}) {
+        GameObject* go = isPath ? s->findByPath(nameOrPath) : nullptr;
+        if (!go && !isPath) {
+            // The first shown object of that name, so a hidden twin does not mask it.
+            for (const auto& o : s->objects())
+                if (!o->isDestroyed() && o->name == nameOrPath && o->activeInHierarchy()) return o.get();
+        }
+        if (go) return go;
+    }
+    return nullptr;
+}
+
+bool MissionBot::pressable(GameObject* go) const {
+    if (!go || !go->activeInHierarchy()) return false;
+    auto* b = go->getComponent<engine::Button>();
+    return b && b->interactable && b->enabled();
+}
+
+bool MissionBot::press(GameObject* go) {
+    double now = host_.runtime().clock().unscaledTime;
+    if (now - lastPressAt_ < kPressInterval) return true;  // still lifting the finger
+    if (!pressable(go)) return false;
+    // A button still up a while after its press did nothing a player could see: leave it be
+    // for a few seconds rather than tapping it forever.
+    std::string path = go->path();
+    if (path == lastPressed_ && now - lastPressAt_ < 1.0) ignoredUntil_[path] = now + 5.0;
+    lastPressAt_ = now;
+    lastPressed_ = path;
+    engine::PlayerInput::press(*go);
+    return true;
+}
+
+bool MissionBot::pressFirst(const std::vector<std::string>& buttons) {
+    double now = host_.runtime().clock().unscaledTime;
+    for (const std::string& b : buttons) {
+        GameObject* go = find(b);
+        if (!pressable(go)) continue;
+        auto ignored = ignoredUntil_.find(go->path());
+        if (ignored != ignoredUntil_.end() && now < ignored->second) continue;
+        return press(go);
+    }
+    return false;
+}
+
+GameObject* MissionBot::player() const {
+    GameObject* p = host_.runtime().scene().findWithTag("Player");
+    return p;
+}
+
+GameObject* MissionBot::objectivePoint() const {
+    GameObject* me = player();
+    if (!me) return nullptr;
+    GameObject* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto* point : host_.runtime().scene().findObjectsOfType<GeneralObjectivePoint>()) {
+        GameObject* go = point->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        float d = engine::Vector3::distance(go->transform()->position(), me->transform()->position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = go;
+        }
+    }
+    return best;
+}
+
+std::string MissionBot::describe() const {
+    std::string line = doing_;
+    if (GameObject* me = player()) {
+        engine::Vector3 p = me->transform()->position();
+        line += " | at " + engine::formatNumber(std::round(p.x * 10) / 10) + " " +
+                engine::formatNumber(std::round(p.y * 10) / 10) + " " + engine::formatNumber(std::round(p.z * 10) / 10);
+    }
+    for (const char* axis : {"Vertical", "Horizontal", "h1"})
+        line += std::string(" ") + axis + "=" + engine::formatNumber(std::round(engine::Input::getAxis(axis) * 100) / 100);
+    return line;
+}
+
+GameObject* MissionBot::doorwayTowards(GameObject& me, engine::Vector3 goal) const {
+    engine::Vector3 at = me.transform()->position();
+    float best = engine::Vector3::distance(at, goal) - 5.0f;  // a door must save real ground
+    GameObject* via = nullptr;
+    for (GameObject* door : host_.runtime().scene().findGameObjectsWithTag(catalogue::tags::doorway)) {
+        auto* control = door->getComponent<DoorControl>();
+        if (!control || !control->teleportTo) continue;
+        float d = engine::Vector3::distance(at, door->transform()->position()) +
+                  engine::Vector3::distance(control->teleportTo->position(), goal);
+        if (d < best) {
+            best = d;
+            via = door;
+        }
+    }
+    return via;
+}
+
+void MissionBot::walkTowards(GameObject& me, engine::Vector3 goal, const std::string& what, float now) {
+    if (GameObject* door = doorwayTowards(me, goal)) {
+        auto* legs = me.getComponent<LocomotionPlayer>();
+        if (legs && legs->atDoor && legs->currentDoor.get() == door) {
+            pilot_.release();
+            say("taking the doorway " + door->name + " towards " + what);
+            pressFirst({"DoorButton"});
+            return;
+        }
+        say("walking to the doorway " + door->name + " towards " + what);
+        // Into the doorway's volume, not just up to it.
+        pilot_.steerTo(me, door->transform()->position(), 0.3f, now);
+        return;
+    }
+    say("walking to " + what);
+    pilot_.steerTo(me, goal, 0.5f, now);
+}
+
+void MissionBot::think() {
+    const std::string& scene = host_.runtime().scene().name();
+    if (scene == "GamePlay_Surv") return thinkMission();
+    if (scene == "LevelEnd") return thinkLevelEnd();
+    thinkMenus(scene);
+}
+
+void MissionBot::thinkMenus(const std::string& scene) {
+    pilot_.release();
+    if (scene == "Home") {
+        say("opening the survival days");
+        pressFirst({"Canvas/PlayButton"});
+    } else if (scene == "LevelSelection_Survival") {
+        say("choosing day " + std::to_string(mission_));
+        pressFirst({"Canvas/Missions/Mission" + std::to_string(mission_)});
+    } else if (scene == "Boot") {
+        say("waiting for the home screen");
+    } else {
+        say("finding the way back from " + scene);
+        pressFirst({"Canvas/BackButton", "BackButton"});
+    }
+}
+
+void MissionBot::thinkLevelEnd() {
+    pilot_.release();
+    say("leaving the level-end screen");
+    // The rate-us and promotion pop-ups first, then on to the day selection.
+    pressFirst({"RateDialogNoButton", "PopUpCrossButton", "NextButton", "HomeButton"});
+}
+
+void MissionBot::thinkMission() {
+    if (pressFirst(kMissionOverlays)) {
+        pilot_.release();
+        say("clearing a dialog");
+        return;
+    }
+    GameObject* me = player();
+    if (!me || !me->activeInHierarchy()) {
+        pilot_.release();
+        say("waiting for the survivor");
+        return;
+    }
+    float now = engine::Time::timeSinceLevelLoad();
+    auto* legs = me->getComponent<LocomotionPlayer>();
+    // Running covers the island twice as fast; the toggle stays on once pressed.
+    if (legs && !legs->Run_Status && pressFirst({"RunButton"})) return;
+    if (GameObject* goal = objectivePoint()) {
+        walkTowards(*me, goal->transform()->position(), goal->name, now);
+        return;
+    }
+    pilot_.release();
+    say("looking for the next objective");
+}
+
+}  // namespace bot
