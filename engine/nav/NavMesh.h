@@ -36,14 +36,6 @@ struct NavPath {
     [[nodiscard]] float length() const;
 };
 
-// Where a mesh's tiles lie, as the builder cut them; tiles rebuilt later are cut the same way.
-struct NavTileLayout {
-    float origin[3] = {0, 0, 0};
-    float tileWorld = 0;  // a tile's width and depth
-    int tilesX = 0, tilesZ = 0;
-    float minY = 0, maxY = 0;  // the height range voxelised
-};
-
 class NavMesh {
 public:
     // Takes ownership of a Detour mesh whose tiles have all been added.
@@ -64,8 +56,6 @@ public:
     bool randomPointInCircle(Vector3 center, float radius, Vector3& out);
 
     [[nodiscard]] const NavBuildSettings& settings() const { return settings_; }
-    [[nodiscard]] const NavTileLayout& layout() const { return layout_; }
-    void setLayout(const NavTileLayout& layout) { layout_ = layout; }
     [[nodiscard]] int tileCount() const;
     [[nodiscard]] int polygonCount() const;
 
@@ -87,7 +77,6 @@ private:
     std::unique_ptr<dtQueryFilter> filter_;
     std::unique_ptr<NavGraph> graph_;
     NavBuildSettings settings_;
-    NavTileLayout layout_;
     float extent_ = 0;  // the largest horizontal size of the mesh
 };
 

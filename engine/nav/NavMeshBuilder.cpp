@@ -261,6 +261,33 @@ void configure(Plan& plan, const NavGeometry& geometry, const NavBuildSettings& 
     plan.tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
 }
 
+// Where the tiles lie: from the corner of the geometry's bounds, which trees do not move (their
+// trunks are volumes, not triangles), so felling one leaves every tile where it was.
+bool layOut(Plan& plan, std::string& error) {
+    const rcConfig& cfg = plan.config;
+    const Vector3 lo = plan.geometry->boundsMin(), hi = plan.geometry->boundsMax();
+    plan.origin[0] = lo.x;
+    plan.origin[1] = lo.y;
+    plan.origin[2] = lo.z;
+    plan.minY = lo.y - cfg.ch;
+    plan.maxY = hi.y + plan.settings.agentHeight;
+    if ((plan.maxY - plan.minY) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
+        error = "the geometry is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
+                formatNumber(cfg.ch) + " can cover; raise cellHeight";
+        return false;
+    }
+    plan.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / plan.tileWorld)));
+    plan.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / plan.tileWorld)));
+    int bits = 0;
+    while ((1u << bits) < static_cast<unsigned>(plan.tilesX * plan.tilesZ)) ++bits;
+    if (bits > kRefBits - 10) {
+        error = "the geometry needs " + std::to_string(plan.tilesX) + " x " + std::to_string(plan.tilesZ) +
+                " tiles, too many; raise tileSize or cellSize";
+        return false;
+    }
+    return true;
+}
+
 // Builds the listed tiles (indices row by row) on a few worker threads.
 std::vector<TileResult> buildTiles(const Plan& plan, const std::vector<int>& tiles) {
     std::vector<TileResult> results(tiles.size());
@@ -296,16 +323,6 @@ bool addTiles(dtNavMesh& mesh, const Plan& plan, const std::vector<int>& tiles, 
     return error.empty();
 }
 
-NavTileLayout layoutOf(const Plan& plan) {
-    NavTileLayout l;
-    std::copy(plan.origin, plan.origin + 3, l.origin);
-    l.tileWorld = plan.tileWorld;
-    l.tilesX = plan.tilesX;
-    l.tilesZ = plan.tilesZ;
-    l.minY = plan.minY;
-    l.maxY = plan.maxY;
-    return l;
-}
 
 int ceilLog2(unsigned v) {
     int bits = 0;
@@ -320,27 +337,9 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
     if (!checkInput(geometry, settings, error)) return nullptr;
     Plan plan;
     configure(plan, geometry, settings);
-    const rcConfig& cfg = plan.config;
-    Vector3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
-    plan.origin[0] = lo.x;
-    plan.origin[1] = lo.y;
-    plan.origin[2] = lo.z;
-    plan.minY = lo.y - cfg.ch;
-    plan.maxY = hi.y + settings.agentHeight;
-    if ((plan.maxY - plan.minY) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
-        error = "the geometry is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
-                formatNumber(cfg.ch) + " can cover; raise cellHeight";
-        return nullptr;
-    }
-    plan.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / plan.tileWorld)));
-    plan.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / plan.tileWorld)));
+    if (!layOut(plan, error)) return nullptr;
     const int tileCount = plan.tilesX * plan.tilesZ;
     const int tileBits = ceilLog2(static_cast<unsigned>(tileCount));
-    if (tileBits > kRefBits - 10) {
-        error = "the geometry needs " + std::to_string(plan.tilesX) + " x " + std::to_string(plan.tilesZ) +
-                " tiles, too many; raise tileSize or cellSize";
-        return nullptr;
-    }
     classifyTriangles(plan);
     bucketTriangles(plan);
     std::vector<int> tiles(static_cast<size_t>(tileCount));
@@ -366,27 +365,21 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
         dtFreeNavMesh(mesh);
         return nullptr;
     }
-    auto out = std::make_shared<NavMesh>(mesh, settings);
-    out->setLayout(layoutOf(plan));
-    return out;
+    return std::make_shared<NavMesh>(mesh, settings);
 }
 
 std::shared_ptr<NavMesh> NavMeshBuilder::rebuildTiles(const NavMesh& base, const NavGeometry& geometry,
                                                       const std::vector<Aabb>& changed, std::string& error) {
     error.clear();
     if (!checkInput(geometry, base.settings(), error)) return nullptr;
-    const NavTileLayout& layout = base.layout();
-    if (layout.tilesX <= 0 || layout.tilesZ <= 0) {
-        error = "the mesh carries no tile layout to rebuild by";
-        return nullptr;
-    }
     Plan plan;
     configure(plan, geometry, base.settings());
-    std::copy(layout.origin, layout.origin + 3, plan.origin);
-    plan.tilesX = layout.tilesX;
-    plan.tilesZ = layout.tilesZ;
-    plan.minY = layout.minY;
-    plan.maxY = layout.maxY;
+    if (!layOut(plan, error)) return nullptr;
+    const dtNavMesh& old = base.detour();
+    const dtNavMeshParams* was = old.getParams();
+    if (was->orig[0] != plan.origin[0] || was->orig[1] != plan.origin[1] || was->orig[2] != plan.origin[2] ||
+        was->tileWidth != plan.tileWorld || was->maxTiles != plan.tilesX * plan.tilesZ)
+        return build(geometry, base.settings(), error);  // the ground itself changed: every tile anew
     classifyTriangles(plan);
     bucketTriangles(plan);
 
@@ -407,7 +400,6 @@ std::shared_ptr<NavMesh> NavMeshBuilder::rebuildTiles(const NavMesh& base, const
         if (touched[i]) tiles.push_back(static_cast<int>(i));
     std::vector<TileResult> results = buildTiles(plan, tiles);
 
-    const dtNavMesh& old = base.detour();
     dtNavMesh* mesh = dtAllocNavMesh();
     if (!mesh || dtStatusFailed(mesh->init(old.getParams()))) {
         dtFreeNavMesh(mesh);
@@ -434,9 +426,7 @@ std::shared_ptr<NavMesh> NavMeshBuilder::rebuildTiles(const NavMesh& base, const
         dtFreeNavMesh(mesh);
         return nullptr;
     }
-    auto out = std::make_shared<NavMesh>(mesh, base.settings());
-    out->setLayout(layout);
-    return out;
+    return std::make_shared<NavMesh>(mesh, base.settings());
 }
 
 }  // namespace engine

@@ -24,7 +24,8 @@ public:
                                           std::string& error);
     // A new mesh like `base` in which the tiles touched by the `changed` world boxes are
     // built again from `geometry` (the whole scene's, as changed) and every other tile is
-    // copied. `base` itself stays as it is. Null with `error` saying why.
+    // copied; when the geometry's bounds moved (the ground itself changed) every tile is
+    // built anew. `base` itself stays as it is. Null with `error` saying why.
     static std::shared_ptr<NavMesh> rebuildTiles(const NavMesh& base, const NavGeometry& geometry,
                                                  const std::vector<Aabb>& changed, std::string& error);
 };

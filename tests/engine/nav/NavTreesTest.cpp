@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/Navigation.h"
 #include "engine/scene/Runtime.h"
@@ -98,4 +99,19 @@ TEST(NavTrees, AnAgentMovesOverToTheNewMesh) {
     agent->setDestination({5, 0, 0});
     c.rt.frames(60 * 8);
     EXPECT_LT(Vector3::distance(deer->transform()->position(), {5, 0, 0}), 0.6f);
+}
+
+TEST(NavTrees, GroundThatMovedItsBoundsIsBuiltAnewWhole) {
+    Clearing c;
+    NavGeometry wider = Navigation::gatherGeometry(c.rt.scene());
+    wider.addQuad({-30, 0, -30}, {-30, 0, -22}, {-22, 0, -22}, {-22, 0, -30}, NavSurface::Ground);
+    std::string error;
+    auto rebuilt = NavMeshBuilder::rebuildTiles(*c.mesh(), wider, {}, error);
+    ASSERT_TRUE(rebuilt) << error;
+    auto whole = NavMeshBuilder::build(wider, c.mesh()->settings(), error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(rebuilt->polygonCount(), whole->polygonCount());
+    EXPECT_EQ(rebuilt->tileCount(), whole->tileCount());
+    NavHit hit;
+    EXPECT_TRUE(rebuilt->samplePosition({-26, 0, -26}, 0.3f, hit));
 }
