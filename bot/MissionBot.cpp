@@ -85,11 +85,24 @@ GameObject* MissionBot::player() const {
     return p;
 }
 
+void MissionBot::look() {
+    // The lists change only when objects come or go; a look a second is how often a player
+    // glances at the map.
+    engine::Scene* scene = &host_.runtime().scene();
+    double now = host_.runtime().clock().unscaledTime;
+    if (scene == lookedAt_ && now - lookedAtTime_ < 1.0) return;
+    lookedAt_ = scene;
+    lookedAtTime_ = now;
+    markers_.clear();
+    for (auto* m : scene->findObjectsOfType<engine::MapMarker>(true)) markers_.push_back(m);
+    vehicles_.clear();
+    if (const engine::ClassInfo* driven = engine::Registry::find("VehicleControl"))
+        for (engine::Component* c : scene->findComponents(*driven, true)) vehicles_.push_back(c);
+}
+
 GameObject* MissionBot::vehicle() const {
-    static const engine::ClassInfo* driven = engine::Registry::find("VehicleControl");
-    if (!driven) return nullptr;
-    for (engine::Component* c : host_.runtime().scene().findComponents(*driven, false))
-        if (c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
+    for (const auto& c : vehicles_)
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
     return nullptr;
 }
 
@@ -99,7 +112,9 @@ GameObject* MissionBot::nearestMarker(const std::string& icon, GameObject* from)
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     // What the map shows is what a player follows.
-    for (auto* marker : host_.runtime().scene().findObjectsOfType<engine::MapMarker>()) {
+    for (const auto& ref : markers_) {
+        engine::MapMarker* marker = ref.get();
+        if (!marker) continue;
         GameObject* go = marker->gameObject();
         if (marker->icon != icon || !go->activeInHierarchy() || !marker->enabled()) continue;
         float d = engine::Vector3::distance(go->transform()->position(), me->transform()->position());
@@ -238,6 +253,7 @@ void MissionBot::thinkLevelEnd() {
 }
 
 void MissionBot::thinkMission() {
+    look();
     if (pressFirst(kMissionOverlays)) {
         pilot_.release();
         say("clearing a dialog");

@@ -12,9 +12,13 @@
 
 #include "bot/Pilot.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Component;
 class GameHost;
+class MapMarker;
+class Scene;
 class GameObject;
 class Button;
 }  // namespace engine
@@ -57,6 +61,8 @@ private:
     // Fells the nearest standing tree with the cut button; false when there is none.
     bool chopTrees(engine::GameObject& me, float now);
     void say(std::string what) { doing_ = std::move(what); }
+    // Refreshes the lists of map markers and vehicles (once a second, or on a new scene).
+    void look();
 
     engine::GameHost& host_;
     Pilot pilot_;
@@ -71,6 +77,10 @@ private:
     engine::Vector3 tree_;
     float treeSince_ = 0;
     std::vector<engine::Vector3> skippedTrees_;
+    engine::Scene* lookedAt_ = nullptr;
+    double lookedAtTime_ = -1e9;
+    std::vector<engine::Ref<engine::MapMarker>> markers_;
+    std::vector<engine::Ref<engine::Component>> vehicles_;
 };
 
 }  // namespace bot
