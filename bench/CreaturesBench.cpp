@@ -19,6 +19,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "survival/GameController_sur.h"
+#include "survival/Timer.h"
 
 using namespace engine;
 
@@ -52,6 +53,8 @@ struct Hunt {
         controller->gameObject()->setActive(true);
         rt.frame();
         controller->ObjectiveDialogueOk_Button_Click();
+        // The mission's countdown would end the run long before the measurement does.
+        if (auto* timer = rt.scene().findObjectOfType<Timer>(true)) timer->setEnabled(false);
         player = rt.scene().findByPath("Player");
         for (const char* path : {"LevelsManager/Animals/Lion_1", "LevelsManager/Animals/Lion_2",
                                  "LevelsManager/Animals/BEAR_1", "LevelsManager/Animals/BEAR_2",
