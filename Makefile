@@ -1,13 +1,13 @@
-# Ten Days: `make run` plays the demo flow headless (boot to day 1 and back to the day
-# selection), `make test` builds and runs every test twice (a normal build and one with
-# AddressSanitizer + UndefinedBehaviorSanitizer).
+# Ten Days: `make run` plays the game (in a window when a display is there, else the mission
+# bot plays all ten days headless), `make test` builds and runs every test twice (a normal
+# build and one with AddressSanitizer + UndefinedBehaviorSanitizer).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan run test test-normal test-asan bench island clean
+.PHONY: setup build build-asan run demo test test-normal test-asan bench island clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -24,7 +24,16 @@ build-asan: setup
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTENDAYS_SANITIZE=ON -DTENDAYS_WERROR=ON -DTENDAYS_BENCH=OFF >/dev/null
 	cmake --build build-asan -j$(JOBS)
 
+# The game: in a window when a display is there, else the bot plays every day headless.
 run: build
+	@if [ -n "$$DISPLAY" ] && ./build/tendays play --help | grep -q -- --headless; then \
+		./build/tendays play; \
+	else \
+		./build/tendays autoplay --all; \
+	fi
+
+# The first day pressed through the console, screen by screen.
+demo: build
 	./build/tendays script content/demo/first_day.play
 
 test-normal: build
