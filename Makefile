@@ -8,7 +8,7 @@ PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-j
 	pkg-config libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan run test test-normal test-asan bench clean
+.PHONY: setup build build-asan run test test-normal test-asan bench island clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -38,6 +38,10 @@ test: test-normal test-asan
 
 bench: build
 	./build/tendays_bench
+
+# Regenerates the island's terrain asset from its layout.
+island: build
+	./build/islandgen content/island/layout.json content/assets/island.json
 
 clean:
 	rm -rf build build-asan

@@ -1,5 +1,7 @@
 #include "engine/core/Value.h"
 
+#include <limits>
+
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -25,7 +27,15 @@ bool Value::asBool() const {
 int32_t Value::asInt() const {
     switch (kind()) {
         case ValueKind::Int: return std::get<int32_t>(data_);
-        case ValueKind::Float: return static_cast<int32_t>(std::get<float>(data_));
+        case ValueKind::Float: {
+            // Truncated like a cast, but held to the int32 range (a NaN reads as 0): the cast
+            // itself is undefined outside it.
+            float f = std::get<float>(data_);
+            if (!(f == f)) return 0;
+            if (f >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+            if (f <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+            return static_cast<int32_t>(f);
+        }
         case ValueKind::Bool: return std::get<bool>(data_) ? 1 : 0;
         default: return 0;
     }

@@ -1,8 +1,9 @@
 #include "engine/platform/Settings.h"
 
 #include <fstream>
-#include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -19,8 +20,15 @@ bool Settings::load(const std::filesystem::path& file, std::string& error) {
         error = file.string() + ": cannot be read";
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    JsonReader::Failure failure;
+    if (!JsonReader::parse(text.str(), j, failure)) {
+        error = file.string() + ": " + failure.describe();
+        return false;
+    }
+    if (!j.is_object()) {
         error = file.string() + ": expected a JSON object of strings";
         return false;
     }

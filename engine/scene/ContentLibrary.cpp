@@ -1,10 +1,13 @@
 #include "engine/scene/ContentLibrary.h"
 
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Runtime.h"
@@ -31,14 +34,87 @@ bool readFile(const fs::path& p, std::string& out) {
     return true;
 }
 
-bool parseJson(const std::string& text, const std::string& file, json& out, std::string& error) {
-    try {
-        out = json::parse(text);
-        return true;
-    } catch (const json::parse_error& e) {
-        error = file + ": malformed JSON: " + e.what();
-        return false;
+// An object path as errors show it: a tree refused for its depth would otherwise print every
+// level, so only the first and last three names of a long path are kept.
+std::string shortPath(const std::string& path) {
+    std::vector<std::string> names;
+    for (size_t b = 0;;) {
+        size_t e = path.find('/', b);
+        names.push_back(path.substr(b, e == std::string::npos ? std::string::npos : e - b));
+        if (e == std::string::npos) break;
+        b = e + 1;
     }
+    if (names.size() <= 8) return path;
+    std::string out;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i == 3) out += "/...";
+        if (i >= 3 && i + 3 < names.size()) continue;
+        out += (out.empty() ? "" : "/") + names[i];
+    }
+    return out;
+}
+
+// Where a reader failure sits, in the content's own terms: scene objects are the elements
+// of "objects" and "children" (and a template's "object"), assets the elements of "assets";
+// what lies below the innermost one is the field.
+std::string describeFailure(const std::string& file, const JsonReader::Failure& f) {
+    std::vector<std::string> objects;
+    std::string kind = "object";
+    size_t fieldFrom = 0;
+    const auto& w = f.where;
+    for (size_t i = 0; i < w.size(); ++i) {
+        bool level = i == 0 && w[i].key == "object";
+        if (w[i].isIndex() && i > 0 && i - 1 == fieldFrom && !w[i - 1].isIndex()) {
+            const std::string& list = w[i - 1].key;
+            level = list == "objects" || list == "children" || list == "assets";
+            if (list == "assets") kind = "asset";
+        }
+        if (!level) continue;
+        objects.push_back(w[i].name.empty() ? "[" + std::to_string(w[i].index) + "]" : w[i].name);
+        fieldFrom = i + 1;
+    }
+    std::string path;
+    for (const auto& o : objects) path += (path.empty() ? "" : "/") + o;
+    path = shortPath(path);
+    std::string field;
+    for (size_t i = fieldFrom; i < w.size(); ++i)
+        field += w[i].isIndex() ? "[" + std::to_string(w[i].index) + "]" : (field.empty() ? "" : ".") + w[i].key;
+    std::string out = file + ": ";
+    if (!objects.empty()) out += kind + " '" + path + "': ";
+    if (!field.empty()) out += "field '" + field + "': ";
+    out += f.message;
+    if (f.line) out += " (line " + std::to_string(f.line) + ", column " + std::to_string(f.column) + ")";
+    return out;
+}
+
+bool parseJson(const std::string& text, const std::string& file, json& out, std::string& error) {
+    JsonReader::Failure failure;
+    if (JsonReader::parse(text, out, failure)) return true;
+    error = describeFailure(file, failure);
+    return false;
+}
+
+// Whole numbers arrive as int64 or, above its range, uint64; both are held to [lo, hi].
+bool wholeNumberIn(const json& j, int64_t lo, int64_t hi, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(hi)) return false;
+        out = static_cast<int64_t>(u);
+        return out >= lo;
+    }
+    if (!j.is_number_integer()) return false;
+    out = j.get<int64_t>();
+    return out >= lo && out <= hi;
+}
+
+// A number that a float holds: finite doubles beyond the float range are refused rather than
+// turned into infinities.
+bool floatOf(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 // "A name" is safe as a file name below a content folder: no separators, no dot-dot.
@@ -49,11 +125,17 @@ bool safeName(const std::string& n) {
     return true;
 }
 
-bool parseVector(const json& j, size_t n, float* out) {
+// Reads n numbers; on failure `why` says what was expected, or which element a float
+// cannot hold.
+bool parseVector(const json& j, size_t n, float* out, std::string& why, const char* shape) {
+    why = std::string("expected ") + shape;
     if (!j.is_array() || j.size() != n) return false;
     for (size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!floatOf(j[i], out[i])) {
+            why = "[" + std::to_string(i) + "]: number out of range for a float (" + j[i].dump() + ")";
+            return false;
+        }
     }
     return true;
 }
@@ -140,6 +222,7 @@ public:
             if (!tpl) return fail(path, "template", terr);
             keep_.push_back(tpl->data);
             Builder inner(lib_, scene_, tpl->sourcePath);
+            inner.depth_ = depth_;  // a template nested in itself ends at the depth limit
             inner.pending_ = std::move(pending_);
             go = inner.buildOne(*tpl->data, parent, nullptr, parentPath, true);
             pending_ = std::move(inner.pending_);
@@ -162,6 +245,9 @@ public:
         std::string name = obj.contains("name") && obj["name"].is_string() ? obj["name"].get<std::string>() : "";
         std::string path = parentPath.empty() ? name : parentPath + "/" + name;
         if (name.empty()) return fail(path, "name", "every object needs a name");
+        if (depth_ >= ContentLibrary::kMaxObjectDepth)
+            return fail(path, "children",
+                        "the object tree is deeper than " + std::to_string(ContentLibrary::kMaxObjectDepth) + " levels");
         GameObject* go = scene_.createObject(name, parent, true);
         // The root of a template instance is the context its own references are resolved in.
         GameObject* ctx = templateRoot ? go : context;
@@ -199,7 +285,7 @@ private:
 
     GameObject* fail(const std::string& path, const std::string& field, const std::string& msg) {
         if (error_.empty())
-            error_ = file_ + ": object '" + path + "'" + (field.empty() ? "" : ": field '" + field + "'") + ": " + msg;
+            error_ = file_ + ": object '" + shortPath(path) + "'" + (field.empty() ? "" : ": field '" + field + "'") + ": " + msg;
         return nullptr;
     }
 
@@ -217,26 +303,28 @@ private:
             go->tag = obj["tag"].get<std::string>();
         }
         if (obj.contains("layer")) {
-            if (!obj["layer"].is_number_integer() || obj["layer"].get<int>() < 0 || obj["layer"].get<int>() > 31)
+            int64_t layer = 0;
+            if (!wholeNumberIn(obj["layer"], 0, 31, layer))
                 return fail(path, "layer", "expected a layer number 0 to 31") != nullptr;
-            go->layer = obj["layer"].get<int>();
+            go->layer = static_cast<int>(layer);
         }
         if (obj.contains("active")) {
             if (!obj["active"].is_boolean()) return fail(path, "active", "expected true or false") != nullptr;
             go->setActive(obj["active"].get<bool>());
         }
         float v[3];
+        std::string why;
         if (obj.contains("position")) {
-            if (!parseVector(obj["position"], 3, v)) return fail(path, "position", "expected [x, y, z]") != nullptr;
+            if (!parseVector(obj["position"], 3, v, why, "[x, y, z]")) return fail(path, "position", why) != nullptr;
             go->transform()->setLocalPosition({v[0], v[1], v[2]});
         }
         if (obj.contains("rotation")) {
-            if (!parseVector(obj["rotation"], 3, v))
-                return fail(path, "rotation", "expected Euler angles [x, y, z]") != nullptr;
+            if (!parseVector(obj["rotation"], 3, v, why, "Euler angles [x, y, z]"))
+                return fail(path, "rotation", why) != nullptr;
             go->transform()->setLocalEulerAngles({v[0], v[1], v[2]});
         }
         if (obj.contains("scale")) {
-            if (!parseVector(obj["scale"], 3, v)) return fail(path, "scale", "expected [x, y, z]") != nullptr;
+            if (!parseVector(obj["scale"], 3, v, why, "[x, y, z]")) return fail(path, "scale", why) != nullptr;
             go->transform()->setLocalScale({v[0], v[1], v[2]});
         }
         if (obj.contains("components")) {
@@ -248,8 +336,10 @@ private:
         if (obj.contains("children")) {
             const json& kids = obj["children"];
             if (!kids.is_array()) return fail(path, "children", "expected an array") != nullptr;
+            ++depth_;
             for (const json& k : kids)
                 if (!build(k, go->transform(), context, path)) return false;
+            --depth_;
         }
         return true;
     }
@@ -330,8 +420,15 @@ private:
             case ValueKind::Null:  // any
                 if (j.is_null()) out = Value();
                 else if (j.is_boolean()) out = j.get<bool>();
-                else if (j.is_number_integer()) out = j.get<int32_t>();
-                else if (j.is_number()) out = j.get<float>();
+                else if (j.is_number_integer()) {
+                    int64_t v = 0;
+                    if (!wholeNumberIn(j, INT32_MIN, INT32_MAX, v)) return (err = "integer out of range"), false;
+                    out = static_cast<int32_t>(v);
+                } else if (j.is_number()) {
+                    float f = 0;
+                    if (!floatOf(j, f)) return (err = "number out of range for a float"), false;
+                    out = f;
+                }
                 else if (j.is_string()) out = j.get<std::string>();
                 else if (j.is_object() && j.contains("ref") && j["ref"].is_string()) {
                     TypeDesc any{ValueKind::Object, std::type_index(typeid(GameObject))};
@@ -349,8 +446,9 @@ private:
                 return true;
             case ValueKind::Int:
                 if (j.is_number_integer()) {
-                    int64_t v = j.get<int64_t>();
-                    if (v < INT32_MIN || v > INT32_MAX) return (err = "integer out of range"), false;
+                    int64_t v = 0;
+                    if (!wholeNumberIn(j, INT32_MIN, INT32_MAX, v))
+                        return (err = "integer out of range (" + j.dump() + ")"), false;
                     out = static_cast<int32_t>(v);
                     return true;
                 }
@@ -365,23 +463,26 @@ private:
                 }
                 err = t.enumNames.empty() ? "expected an integer" : "expected one of the enum's names";
                 return false;
-            case ValueKind::Float:
+            case ValueKind::Float: {
                 if (!j.is_number()) return (err = "expected a number"), false;
-                out = j.get<float>();
+                float f = 0;
+                if (!floatOf(j, f)) return (err = "number out of range for a float (" + j.dump() + ")"), false;
+                out = f;
                 return true;
+            }
             case ValueKind::String:
                 if (!j.is_string()) return (err = "expected a string"), false;
                 out = j.get<std::string>();
                 return true;
             case ValueKind::Vector2: {
                 float v[2];
-                if (!parseVector(j, 2, v)) return (err = "expected [x, y]"), false;
+                if (!parseVector(j, 2, v, err, "[x, y]")) return false;
                 out = Vector2{v[0], v[1]};
                 return true;
             }
             case ValueKind::Vector3: {
                 float v[3];
-                if (!parseVector(j, 3, v)) return (err = "expected [x, y, z]"), false;
+                if (!parseVector(j, 3, v, err, "[x, y, z]")) return false;
                 out = Vector3{v[0], v[1], v[2]};
                 return true;
             }
@@ -389,7 +490,10 @@ private:
                 Color c;
                 float v[4] = {0, 0, 0, 1};
                 if (j.is_string() && parseHexColor(j.get<std::string>(), c)) out = c;
-                else if (parseVector(j, 4, v) || parseVector(j, 3, v)) out = Color{v[0], v[1], v[2], v[3]};
+                else if (parseVector(j, 4, v, err, "[r, g, b, a]") ||
+                         (j.is_array() && j.size() == 3 && parseVector(j, 3, v, err, "[r, g, b]")))
+                    out = Color{v[0], v[1], v[2], v[3]};
+                else if (err.find("out of range") != std::string::npos) return false;
                 else return (err = "expected [r, g, b, a] or \"#RRGGBB\""), false;
                 return true;
             }
@@ -468,6 +572,7 @@ private:
     std::string error_;
     std::vector<Pending> pending_;
     std::vector<std::shared_ptr<const json>> keep_;
+    size_t depth_ = 0;  // objects above the one being built
 };
 
 std::unique_ptr<Scene> ContentLibrary::loadScene(const std::string& name, std::string& error) {

@@ -9,7 +9,10 @@
 // References are paths of names: "A/B/C" from a scene root, "A/B:Text" for a component.
 // Inside a template, paths are relative to the template's root ("." is the root itself) and
 // "/A/B" reaches the scene. A bad file is refused whole, with one error naming the file, the
-// object path and the field.
+// object path and the field: that includes numbers out of their field's range (a float
+// beyond the float range, an integer beyond int32, a layer outside 0 to 31) and object trees
+// deeper than kMaxObjectDepth, counted through templates, so a template that contains itself
+// is refused too.
 #pragma once
 
 #include <filesystem>
@@ -37,6 +40,8 @@ public:
 
 class ContentLibrary {
 public:
+    static constexpr size_t kMaxObjectDepth = 64;
+
     explicit ContentLibrary(std::filesystem::path root);
     ~ContentLibrary();
 

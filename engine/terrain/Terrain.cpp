@@ -25,6 +25,7 @@ void Terrain::onDisable() { std::erase(enabledTerrains(), this); }
 
 void Terrain::setTerrainData(std::shared_ptr<TerrainData> data) {
     data_ = std::move(data);
+    indexedData_ = nullptr;
     Collider::markShapesChanged();
 }
 
@@ -72,6 +73,21 @@ Vector3 Terrain::treeWorldPosition(const TreeInstance& tree) const {
     return Vector3::scale(tree.position, size()) + position();
 }
 
+int32_t Terrain::nearestTree(Vector3 worldPoint) const {
+    if (!data_) return -1;
+    const Vector3 at = position();
+    if (indexedData_ != data_.get() || indexedRevision_ != data_->revision() || !(indexedPosition_ == at)) {
+        std::vector<Vector3> world;
+        world.reserve(data_->treeInstances.size());
+        for (const TreeInstance& t : data_->treeInstances) world.push_back(treeWorldPosition(t));
+        trees_.build(std::move(world));
+        indexedData_ = data_.get();
+        indexedRevision_ = data_->revision();
+        indexedPosition_ = at;
+    }
+    return trees_.nearest(worldPoint);
+}
+
 REGISTER_CLASS_AS(Terrain, Component, "Terrain") {
     field("terrainData", &Terrain::terrainData, &Terrain::setTerrainData);
     readOnly("size", &Terrain::size);
@@ -79,6 +95,7 @@ REGISTER_CLASS_AS(Terrain, Component, "Terrain") {
     readOnly("treeInstanceCount", &Terrain::treeInstanceCount);
     property("treeInstances", &Terrain::treeInstances, &Terrain::setTreeInstances);
     op("sampleHeight", &Terrain::sampleHeight);
+    op("nearestTree", &Terrain::nearestTree);
     op("getHeights", &Terrain::getHeights);
     op("setHeights", &Terrain::setHeights);
 }

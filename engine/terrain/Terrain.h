@@ -11,6 +11,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/terrain/TerrainData.h"
+#include "engine/terrain/TreeIndex.h"
 
 namespace engine {
 
@@ -40,6 +41,10 @@ public:
     [[nodiscard]] int32_t treeInstanceCount() const;
     // A tree's world position: its normalised position times the size, plus the position.
     [[nodiscard]] Vector3 treeWorldPosition(const TreeInstance& tree) const;
+    // The index in the current tree list of the tree nearest to a world point - the first of
+    // the nearest when several are as near - or -1 without trees. The index behind it follows
+    // every change of the trees, the data or the terrain's position.
+    [[nodiscard]] int32_t nearestTree(Vector3 worldPoint) const;
 
 protected:
     void onEnable() override;
@@ -48,6 +53,10 @@ protected:
 private:
     [[nodiscard]] bool ready(const char* operation) const;
     std::shared_ptr<TerrainData> data_;
+    mutable TreeIndex trees_;
+    mutable const TerrainData* indexedData_ = nullptr;
+    mutable uint64_t indexedRevision_ = 0;
+    mutable Vector3 indexedPosition_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -65,6 +66,16 @@ bool UIEvents::tap(GameObject* target, Vector2 position) {
     bool any = pointerDown(target, position);
     any = pointerUp(target, position) || any;
     return click(target, position) || any;
+}
+
+void UIEvents::moveBy(GameObject* element, Vector2 delta) {
+    if (!element) return;
+    if (auto* rect = element->getComponent<RectTransform>()) {
+        rect->anchoredPosition = rect->anchoredPosition + delta;
+        return;
+    }
+    Transform* t = element->transform();
+    t->setPosition(t->position() + Vector3{delta.x, delta.y, 0});
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ public:
     static bool dragBy(GameObject* target, Vector2 delta);
     // Down, up and click, as a tap does.
     static bool tap(GameObject* target, Vector2 position = {});
+
+    // Moves a dragged element by the pointer's movement: a UI element's anchored position
+    // (what the layout places it by), or the transform of an object without a RectTransform.
+    static void moveBy(GameObject* element, Vector2 delta);
 };
 
 }  // namespace engine

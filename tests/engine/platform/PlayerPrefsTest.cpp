@@ -3,10 +3,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <sstream>
 
+#include "engine/console/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileFaults.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 
@@ -114,4 +120,237 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
             ASSERT_EQ(check.getString("pad").size(), static_cast<size_t>(1000 + gen % 5000));
         }
     }
+}
+
+namespace {
+// A file as a save writes it: the format line, the body and its FNV-1a checksum. Lets a test
+// write bodies an older or a damaged save could have left.
+std::string sealed(const std::string& magic, const std::string& body) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : body) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    char sum[32];
+    std::snprintf(sum, sizeof sum, "%016llx", static_cast<unsigned long long>(h));
+    return magic + "\n" + body + "\n" + sum + "\n";
+}
+
+uint32_t bits(float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+bool logHas(const std::string& text) {
+    for (const auto& l : Log::lines())
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+}  // namespace
+
+// Whatever a value holds, a save writes a file the next start reads back bit for bit, and
+// the keys around it survive.
+TEST_F(PrefsFixture, EveryValueRoundTripsExactlyThroughARestart) {
+    const float inf = std::numeric_limits<float>::infinity();
+    float payloadNan;
+    uint32_t payload = 0xffc01234u;
+    std::memcpy(&payloadNan, &payload, sizeof payloadNan);
+    const std::map<std::string, PreferenceStore::Stored> values = {
+        {"volume", inf},
+        {"drop", -inf},
+        {"nan", std::numeric_limits<float>::quiet_NaN()},
+        {"odd_nan", payloadNan},
+        {"negative_zero", -0.0f},
+        {"tiny", std::numeric_limits<float>::denorm_min()},
+        {"max", std::numeric_limits<float>::max()},
+        {"total_cash", 1500.0f},
+        {"unlocking_no_pref_survival", 7},
+        {"low", std::numeric_limits<int32_t>::min()},
+        {"byte_ff", std::string("\xff")},
+        {"overlong_slash", std::string("a\xc0\xaf" "b")},
+        {"surrogate", std::string("\xed\xa0\x80")},
+        {"beyond_unicode", std::string("\xf4\x90\x80\x80")},
+        {"cut_short", std::string("caf\xc3")},
+        {"text", std::string("d\xc3\xad" "a \xe2\x82\xac \xf0\x9f\x8c\xb4")},
+        {"nul", std::string("a\0b", 3)},
+        {std::string("key\xfe"), 1},
+    };
+    {
+        PreferenceStore s(dir);
+        for (const auto& [k, v] : values) {
+            if (auto* i = std::get_if<int32_t>(&v)) s.setInt(k, *i);
+            else if (auto* f = std::get_if<float>(&v)) s.setFloat(k, *f);
+            else s.setString(k, std::get<std::string>(v));
+        }
+        ASSERT_TRUE(s.save());
+        ASSERT_TRUE(s.save());  // the backup holds the same: nothing left to fall back on if it were bad
+    }
+    Log::clearLines();
+    PreferenceStore t(dir);
+    EXPECT_TRUE(PreferenceStore::same(t.values(), values));
+    EXPECT_EQ(bits(t.getFloat("odd_nan")), payload);
+    EXPECT_EQ(t.getString("byte_ff"), "\xff");
+    EXPECT_EQ(t.getFloat("total_cash"), 1500.0f);
+    EXPECT_FALSE(logHas("damaged")) << "no file set aside";
+}
+
+// What a damaged or older file can hold: each refused entry is named by its key.
+TEST_F(PrefsFixture, BadEntriesAreRefusedNamingTheKey) {
+    struct Case {
+        const char* magic;
+        const char* body;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"tendays-prefs 1", R"({"volume":{"float":null},"total_cash":{"float":1500}})", "key 'volume'"},
+        {"tendays-prefs 1", R"({"big":{"int":4294967297}})", "key 'big': not an int32: 4294967297"},
+        {"tendays-prefs 1", R"({"big":{"int":18446744073709551615}})", "key 'big': not an int32"},
+        {"tendays-prefs 1", R"({"low":{"int":-2147483649}})", "key 'low': not an int32"},
+        {"tendays-prefs 1", R"({"half":{"int":1.5}})", "key 'half': not an int32"},
+        {"tendays-prefs 1", R"({"wide":{"float":1e39}})", "key 'wide': not a float"},
+        {"tendays-prefs 1", R"({"huge":{"float":1e400}})", "malformed contents"},
+        {"tendays-prefs 2", R"([{"key":"a","int":1},{"key":"a","int":2}])", "key 'a': the key appears twice"},
+        {"tendays-prefs 2", R"([{"key":"n","float":"nan:7f800000"}])", "key 'n': not a float"},
+        {"tendays-prefs 2", R"([{"key":{"bytes":"f"},"int":1}])", "expected {\"key\""},
+        {"tendays-prefs 2", R"([{"key":"s","string":{"bytes":"zz"}}])", "key 's': not a string"},
+        {"tendays-prefs 2", R"([{"key":"s","colour":1}])", "key 's': unknown type 'colour'"},
+        {"tendays-prefs 3", R"([])", "not a preferences file"},
+    };
+    for (const Case& c : cases) {
+        std::map<std::string, PreferenceStore::Stored> out;
+        std::string error;
+        EXPECT_FALSE(PreferenceStore::decode(sealed(c.magic, c.body), out, error)) << c.body;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << c.body << ": " << error;
+    }
+    // Files the earlier format wrote still read.
+    std::map<std::string, PreferenceStore::Stored> out;
+    std::string error;
+    ASSERT_TRUE(PreferenceStore::decode(
+        sealed("tendays-prefs 1", R"({"Mode":{"string":"Survival"},"cash":{"float":0.5},"day":{"int":3}})"), out, error))
+        << error;
+    EXPECT_EQ(std::get<std::string>(out["Mode"]), "Survival");
+    EXPECT_EQ(std::get<int32_t>(out["day"]), 3);
+}
+
+// The earlier writer put an infinite float down as null in the file and in its backup; a
+// start keeps every other key instead of starting empty. A damaged newest backup gives way to
+// an older one that reads.
+TEST_F(PrefsFixture, ADamagedFileFallsBackToTheNewestCopyThatReads) {
+    const std::string wiped = sealed("tendays-prefs 1",
+        R"({"volume":{"float":null},"total_cash":{"float":1500},"unlocking_no_pref_survival":{"int":6}})");
+    fs::create_directories(dir);
+    std::ofstream(dir / "prefs.dat", std::ios::binary) << wiped;
+    std::ofstream(dir / "prefs.dat.bak", std::ios::binary) << wiped;
+    Log::clearLines();
+    {
+        PreferenceStore s(dir);
+        EXPECT_EQ(s.getFloat("total_cash"), 1500.0f);
+        EXPECT_EQ(s.getInt("unlocking_no_pref_survival"), 6);
+        EXPECT_FALSE(s.raw("volume"));
+        EXPECT_TRUE(logHas("dropped 'volume'"));
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_EQ(PreferenceStore(dir).getFloat("total_cash"), 1500.0f);
+
+    // Three good generations, then damage to the main file and the newest backup.
+    fs::remove_all(dir);
+    {
+        PreferenceStore s(dir);
+        for (int gen = 1; gen <= 4; ++gen) {
+            s.setInt("gen", gen);
+            ASSERT_TRUE(s.save());
+        }
+    }
+    std::ofstream(dir / "prefs.dat", std::ios::binary | std::ios::trunc) << "tendays-prefs 2\n[{\"key\":";
+    std::ofstream(dir / "prefs.dat.bak", std::ios::binary | std::ios::trunc) << "";
+    Log::clearLines();
+    PreferenceStore t(dir);
+    EXPECT_EQ(t.getInt("gen"), 2);  // prefs.dat.bak2, the save before the newest backup
+    EXPECT_TRUE(logHas("restored the last good copy, prefs.dat.bak2"));
+}
+
+// Where the data folder or the file cannot be what a save needs, the log says which and the
+// values already saved stay as they were.
+TEST_F(PrefsFixture, UnusableFoldersAndFailedWritesAreNamedAndLoseNothing) {
+    {
+        PreferenceStore s(dir);
+        s.setInt("saved", 1);
+        ASSERT_TRUE(s.save());
+    }
+    struct Case {
+        FileFaults::Step step;
+        int error;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {FileFaults::Step::Open, EROFS, "prefs.dat.tmp: Read-only file system"},
+        {FileFaults::Step::Write, ENOSPC, "No space left on device; the last saved copy is kept"},
+        {FileFaults::Step::Sync, EIO, "Input/output error"},
+        {FileFaults::Step::Rename, EROFS, "prefs.dat: Read-only file system"},
+    };
+    for (const Case& c : cases) {
+        PreferenceStore s(dir);
+        s.setInt("saved", 2);
+        FileFaults::arm(c.step, c.error);
+        Log::clearLines();
+        EXPECT_FALSE(s.save());
+        FileFaults::clear();
+        EXPECT_TRUE(logHas(c.expect)) << c.expect;
+        EXPECT_EQ(PreferenceStore(dir).getInt("saved"), 1) << c.expect;
+        EXPECT_FALSE(fs::exists(dir / "prefs.dat.tmp"));
+    }
+
+    // A data folder that cannot be made.
+    fs::path elsewhere = temp.path() / "readonly" / "data";
+    FileFaults::arm(FileFaults::Step::CreateFolder, EROFS);
+    Log::clearLines();
+    {
+        PreferenceStore s(elsewhere);
+        EXPECT_TRUE(logHas("the data folder " + elsewhere.string() + " could not be created: Read-only file system"));
+        s.setInt("a", 1);
+        EXPECT_FALSE(s.save());
+        EXPECT_TRUE(logHas("cannot save preferences: the data folder " + elsewhere.string() + " could not be created"));
+    }
+    FileFaults::clear();
+
+    // The store's path is a folder: it is said so, and its contents are moved aside, not lost.
+    fs::path odd = temp.path() / "odd";
+    fs::create_directories(odd / "prefs.dat");
+    std::ofstream(odd / "prefs.dat" / "keep.txt") << "mine";
+    Log::clearLines();
+    PreferenceStore s(odd);
+    EXPECT_TRUE(logHas("it is a folder, not a preferences file"));
+    bool kept = false;
+    for (auto& e : fs::directory_iterator(odd))
+        kept = kept || fs::exists(e.path() / "keep.txt");
+    EXPECT_TRUE(kept);
+    s.setInt("a", 1);
+    EXPECT_TRUE(s.save());
+    fs::create_directories(odd / "prefs.dat.tmp");  // the temporary name taken by a folder too
+    Log::clearLines();
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(PreferenceStore(odd).getInt("a"), 1);
+}
+
+// A text that is not UTF-8 once aborted the save the host makes on its way out: the run ends
+// with its summary line and keeps every write of the run.
+TEST_F(PrefsFixture, AScriptRunWithOddValuesEndsNormallyAndKeepsItsWrites) {
+    temp.write("odd.play",
+               "pref set total_cash float 1500\n"
+               "pref set name string \"\xff\"\n"
+               "pref set volume float 1e39\n"
+               "pref save\n"
+               "pref set after_save int 3\n");
+    GameHostOptions options;
+    options.dataDir = dir;
+    std::ostringstream out;
+    ScriptRunner runner(options, out);
+    EXPECT_EQ(runner.runFiles({temp.path() / "odd.play"}), 0) << out.str();
+    EXPECT_NE(out.str().find("1 passed, 0 failed"), std::string::npos) << out.str();
+    PreferenceStore s(dir);
+    EXPECT_EQ(s.getFloat("total_cash"), 1500.0f);
+    EXPECT_EQ(s.getString("name"), "\xff");
+    EXPECT_EQ(s.getFloat("volume"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s.getInt("after_save"), 3);  // saved by the host at the end of the file
 }

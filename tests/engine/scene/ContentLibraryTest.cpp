@@ -132,6 +132,20 @@ TEST_F(ContentFixture, BadFilesAreRefusedWithFileObjectAndField) {
         {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "spawn": "Missing"}]}]})", "no template named 'Missing'"},
         {R"({"objects": [{"name": "A", "colour": 1}]})", "field 'colour': unknown object key"},
         {R"({"objects": [{"name": "A",]})", "malformed JSON"},
+        // Numbers beyond what the field's type holds are refused, never wrapped or made infinite.
+        {R"({"objects":[1e400]})", "object '[0]': number too large: 1e400 (line 1, column 13)"},
+        {"{\"objects\": [\n  {\"name\": \"A\",\n   \"position\": [0, 1e400, -10]}]}", "(line 3, column 20)"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e400, -10]}]})", "object 'A': field 'position[1]': number too large"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "components": [{"class": "Holder", "speed": -1e999}]}]}]})",
+         "object 'A/B': field 'components[0].speed': number too large"},
+        {R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "field 'position': [1]: number out of range for a float"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "speed": 1e39}]}]})", "field 'Holder.speed': number out of range for a float"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "offset": [1, 2, 4e38]}]}]})", "field 'Holder.offset': [2]: number out of range"},
+        {R"({"objects": [{"name": "A", "layer": 4294967296}]})", "field 'layer': expected a layer number 0 to 31"},
+        {R"({"objects": [{"name": "A", "layer": 18446744073709551615}]})", "field 'layer': expected a layer number 0 to 31"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "count": 4294967297}]}]})", "field 'Holder.count': integer out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "count": 18446744073709551615}]}]})", "field 'Holder.count': integer out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"class": "Holder", "numbers": [1, -2147483649]}]}]})", "field 'Holder.numbers': [1]: integer out of range"},
     };
     Runtime rt;
     ContentLibrary lib(root);
@@ -219,4 +233,80 @@ TEST_F(ContentFixture, AFailedInstantiationLeavesNothingBehind) {
     rt.frame();
     EXPECT_EQ(rt.scene().objects().size(), 1u);
     EXPECT_EQ(parent->transform()->childCount(), 0);
+}
+
+// Every content file goes through one reader: a number a double cannot hold is a bad file
+// naming the file, the object or asset, and the field.
+TEST_F(ContentFixture, HugeNumbersInEveryKindOfContentFileAreBadFiles) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"build.json", R"({"scenes": ["Boot", 1e400]})", "build.json: field 'scenes[1]': number too large: 1e400"},
+        {"templates/Crate.json", R"({"object": {"name": "Crate", "children": [{"name": "Lid", "scale": [1, 1, 1e400]}]}})",
+         "Crate.json: object 'Crate/Lid': field 'scale[2]': number too large"},
+        {"assets/sounds.json", R"({"assets": [{"type": "AudioClip", "name": "click", "length": 1e400}]})",
+         "sounds.json: asset 'click': field 'length': number too large"},
+        {"assets/sounds.json", R"({"assets": [{"type": "AudioClip", "name": "click", "length": 1e39}]})",
+         "sounds.json: asset 'click': field 'length': number out of range for a float"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(root / "assets");
+        fs::create_directories(root / "assets");
+        write(c.file, c.text);
+        Runtime rt;
+        ContentLibrary lib(root);
+        std::string error;
+        std::vector<std::string> scenes;
+        if (std::string(c.file) == "build.json") EXPECT_FALSE(lib.readBuildList(scenes, error));
+        else if (std::string(c.file).rfind("templates/", 0) == 0) EXPECT_FALSE(lib.findTemplate("Crate", error));
+        else EXPECT_FALSE(lib.findAsset("AudioClip", "click", error));
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+        fs::remove(root / c.file);
+    }
+}
+
+namespace {
+// {"name": "L0", "children": [{"name": "L1", ... }]} nested `levels` deep.
+std::string chain(size_t levels, const std::string& innermost = "") {
+    std::string s;
+    for (size_t i = 0; i < levels; ++i) s += "{\"name\": \"L" + std::to_string(i) + "\", \"children\": [";
+    s += innermost;
+    for (size_t i = 0; i < levels; ++i) s += "]}";
+    return s;
+}
+}  // namespace
+
+TEST_F(ContentFixture, ObjectTreesDeeperThanTheLimitAreRefused) {
+    write("templates/Nest.json", R"({"object": {"name": "Nest", "children": [{"name": "In", "template": "Nest"}]}})");
+    struct Case {
+        std::string objects;
+        const char* file;
+        const char* expect;  // empty: loads
+    };
+    const Case cases[] = {
+        {chain(ContentLibrary::kMaxObjectDepth), "", ""},
+        {chain(ContentLibrary::kMaxObjectDepth + 1), "Deep.json: object 'L0/L1/L2/.../L62/L63/L64'",
+         "the object tree is deeper than 64 levels"},
+        {chain(10000), "Deep.json: object 'L0/L1/L2/.../L125/L126/[0]'", "nested deeper than 256 levels"},
+        {R"({"name": "Top", "template": "Nest"})", "Nest.json: object 'Nest/Nest/Nest/.../Nest/Nest/Nest'",
+         "the object tree is deeper than 64 levels"},
+    };
+    Runtime rt;
+    ContentLibrary lib(root);
+    for (const Case& c : cases) {
+        write("scenes/Deep.json", "{\"objects\": [" + c.objects + "]}");
+        std::string error;
+        auto scene = lib.loadScene("Deep", error);
+        if (!*c.expect) {
+            EXPECT_TRUE(scene) << error;
+            continue;
+        }
+        EXPECT_FALSE(scene);
+        EXPECT_NE(error.find(c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error.substr(0, 300);
+        EXPECT_LT(error.size(), 400u) << "the path of a deep tree is shortened";
+    }
 }

@@ -1,0 +1,22 @@
+// Opens and closes the on-screen log with a keyboard key (F1 unless the scene names another),
+// so the panel stays out of the way until a developer asks for it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Object.h"
+#include "engine/input/KeyCode.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+class ScreenLoggerKey : public engine::Component {
+public:
+    std::string key = "F1";
+    engine::Ref<engine::GameObject> panel;
+
+    void start() override;
+    void update() override;
+
+private:
+    engine::KeyCode code_ = engine::KeyCode::None;
+};
