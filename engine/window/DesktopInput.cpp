@@ -78,10 +78,10 @@ void DesktopInput::beginFrame() { lookDelta_ = {0, 0}; }
 void DesktopInput::endFrame() {
     bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
     if (moved || lookWritten_) {
-        Input::setAxis("h1", lookDelta_.x * kLookPerPixel);
-        Input::setAxis("v1", -lookDelta_.y * kLookPerPixel);
-        Input::setAxis("Mouse X", lookDelta_.x * kLookPerPixel);
-        Input::setAxis("Mouse Y", -lookDelta_.y * kLookPerPixel);
+        Input::setAxis("h1", lookDelta_.x * kLookPerPixelX);
+        Input::setAxis("v1", -lookDelta_.y * kLookPerPixelY);
+        Input::setAxis("Mouse X", lookDelta_.x * kLookPerPixelX);
+        Input::setAxis("Mouse Y", -lookDelta_.y * kLookPerPixelY);
         lookWritten_ = moved;
     }
     if (padAxes_[2] != 0 || padAxes_[3] != 0) {

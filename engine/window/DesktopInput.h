@@ -42,8 +42,10 @@ public:
     // Forgets every held pointer and key (a new game host starts from nothing held).
     void releaseAll();
 
-    // How far the look stick goes for a mouse movement of one pixel in one frame.
-    static constexpr float kLookPerPixel = 0.08f;
+    // How far the look stick goes for a mouse movement of one pixel in one frame (the orbit
+    // camera turns about 0.15 degrees a pixel either way).
+    static constexpr float kLookPerPixelX = 0.0125f;
+    static constexpr float kLookPerPixelY = 0.06f;
     static constexpr float kStickDeadZone = 0.18f;
 
 private:
