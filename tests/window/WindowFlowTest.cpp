@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <filesystem>
 #include <set>
@@ -24,6 +25,16 @@ namespace engine {
 namespace {
 
 const std::filesystem::path kShots = "screenshots";
+constexpr double kFrameTime = 1.0 / 20;  // few frames: the sanitizer build draws slowly
+
+// Mesa loads its drivers with dlopen and unloads them at exit, after which the leak checker
+// cannot name them; kept loaded, what they keep is matched to them by the suppressions.
+const bool driversKept = [] {
+    for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                            "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
+    return true;
+}();
 
 class WindowFlowTest : public ::testing::Test {
 protected:
@@ -34,12 +45,15 @@ protected:
         options.paced = false;
         options.sound = false;
         options.window.vsync = false;
+        options.window.width = 960;
+        options.window.height = 540;
         options.bindings = GameHost::defaultContentDir() / "input.json";
         std::string error;
         ASSERT_TRUE(backend_.open(options, error)) << error;
         GameHostOptions host;
         host.dataDir = data_.path();
         host.presenter = &backend_;
+        host.frameTime = kFrameTime;
         host_ = std::make_unique<GameHost>(host);
         ASSERT_TRUE(host_->ok()) << host_->error();
         std::filesystem::create_directories(kShots);
@@ -48,8 +62,9 @@ protected:
 
     Runtime& rt() { return host_->runtime(); }
     void frames(int n) { rt().frames(n); }
-    bool framesUntil(const std::function<bool()>& done, int most) {
-        for (int i = 0; i < most; ++i) {
+    // Runs frames until `done` holds, for at most that many seconds.
+    bool framesUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrameTime) + 1; ++i) {
             if (done()) return true;
             rt().frame();
         }
@@ -153,7 +168,7 @@ void expectTextIn(const PixelImage& im, const Rect& r, const std::string& what) 
 
 TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     ASSERT_TRUE(host_->start());
-    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "Home"; }, 60 * 4));
+    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "Home"; }, 4));
     frames(1);
     PixelImage home = shoot("home.png");
     expectNonTrivial(home, "the home screen");
@@ -161,19 +176,19 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     expectTextIn(home, drawnRect("Canvas/PlayButton/Label"), "PLAY");
 
     click("Canvas/PlayButton");
-    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "LevelSelection_Survival"; }, 10));
+    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "LevelSelection_Survival"; }, 0.5));
     frames(1);
     click("Canvas/Missions/Mission1");
-    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "GamePlay_Surv"; }, 10));
+    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "GamePlay_Surv"; }, 0.5));
 
     // A first run shows the tutorial before the objective.
     GameObject* tutorial = rt().scene().findByPath("UI/Toturial");
     ASSERT_TRUE(tutorial);
-    ASSERT_TRUE(framesUntil([&] { return tutorial->activeInHierarchy(); }, 60 * 10));
+    ASSERT_TRUE(framesUntil([&] { return tutorial->activeInHierarchy(); }, 10));
     frames(1);
     click("UI/Toturial/TutorialCancelButton");
     GameObject* objective = rt().scene().findByPath("UI/ObjectiveDialouge");
-    ASSERT_TRUE(framesUntil([&] { return objective->activeInHierarchy(); }, 60 * 5));
+    ASSERT_TRUE(framesUntil([&] { return objective->activeInHierarchy(); }, 5));
     frames(1);
     PixelImage dialog = shoot("objective.png");
     expectNonTrivial(dialog, "the objective dialog");
@@ -190,7 +205,7 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     // W holds the movement stick forward, D to the right, for as long as they are down.
     key(SDLK_w, true);
     key(SDLK_d, true);
-    frames(150);  // past the fade from black that opens the mission
+    frames(static_cast<int>(2.5 / kFrameTime));  // past the fade from black that opens the mission
     EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
     EXPECT_EQ(Input::getAxis("Horizontal"), 1.0f);
     key(SDLK_w, false);
