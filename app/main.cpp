@@ -1,13 +1,17 @@
-// tendays: the game (play), the scenario console (script) and the mission bot (autoplay).
+// tendays: the game (play), the scenario console (script), the mission bot (autoplay) and
+// the playback of recorded sessions (replay).
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 
 #include "CommonOptions.h"
+#include "SessionCommands.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/Math.h"
 #include "engine/platform/GameHost.h"
+#include "engine/session/SessionRecorder.h"
 #include "engine/window/DesktopBackend.h"
 
 namespace {
@@ -46,7 +50,8 @@ engine::DesktopOptions desktopOptions(const CommonOptions& common, const WindowC
 
 // Launches the boot scene, runs frames for the given unscaled time (or, in a window, until
 // it is closed) and reports each scene the game enters.
-int play(const CommonOptions& common, double seconds, bool secondsGiven, const WindowChoice& choice) {
+int play(const CommonOptions& common, double seconds, bool secondsGiven, const WindowChoice& choice,
+         const std::string& recordFile) {
     engine::DesktopBackend backend;
     bool windowed = false;
     if (!choice.headless && engine::Window::displayPresent()) {
@@ -61,6 +66,8 @@ int play(const CommonOptions& common, double seconds, bool secondsGiven, const W
         std::cerr << "tendays: " << host.error() << "\n";
         return 2;
     }
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (!recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
     engine::Runtime& rt = host.runtime();
     if (windowed) engine::Application::setLaunchesOpener(true);
     if (!host.start()) {
@@ -81,12 +88,21 @@ int play(const CommonOptions& common, double seconds, bool secondsGiven, const W
             rt.frame();
             report();
         }
-        return 0;
+    } else {
+        const long frames = std::lround(std::ceil(seconds / common.frameTime - 1e-6));
+        for (long i = 1; i < frames && !engine::Application::quitRequested(); ++i) {
+            rt.frame();
+            report();
+        }
     }
-    const long frames = std::lround(std::ceil(seconds / common.frameTime - 1e-6));
-    for (long i = 1; i < frames && !engine::Application::quitRequested(); ++i) {
-        rt.frame();
-        report();
+    if (recorder) {
+        recorder->finish();
+        std::string error;
+        if (!recorder->recording().save(recordFile, error)) {
+            std::cerr << "tendays: " << error << "\n";
+            return 2;
+        }
+        std::cout << "state " << recorder->recording().state << std::endl;
     }
     return 0;
 }
@@ -110,6 +126,8 @@ int main(int argc, char** argv) {
     playCommand->add_option("--window-size", windowChoice.size, "The window's size in pixels")
         ->check(kWindowSize)
         ->capture_default_str();
+    std::string playRecord;
+    playCommand->add_option("--record", playRecord, "Record the session's inputs to this file (see replay)");
 
     std::vector<std::string> files;
     CLI::App* scriptCommand = app.add_subcommand("script", "Run scenario scripts against the game");
@@ -123,8 +141,10 @@ int main(int argc, char** argv) {
         ->check(kWindowSize)
         ->capture_default_str();
 
-    CLI::App* autoplayCommand = app.add_subcommand("autoplay", "Let a bot play missions and print a table");
-    common.addTo(*autoplayCommand, engine::Application::defaultDataPath().string());
+    AutoplayCommand autoplay;
+    autoplay.addTo(app);
+    ReplayCommand replay;
+    replay.addTo(app);
 
     try {
         app.parse(argc, argv);
@@ -133,7 +153,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (playCommand->parsed()) return play(common, seconds, playCommand->count("--seconds") > 0, windowChoice);
+    if (playCommand->parsed())
+        return play(common, seconds, playCommand->count("--seconds") > 0, windowChoice, playRecord);
     if (scriptCommand->parsed()) {
         std::vector<std::filesystem::path> paths(files.begin(), files.end());
         engine::GameHostOptions options = common.hostOptions();
@@ -150,6 +171,6 @@ int main(int argc, char** argv) {
         engine::ScriptRunner runner(options, std::cout);
         return runner.runFiles(paths);
     }
-    std::cerr << "tendays: autoplay is not available yet\n";
-    return 2;
+    if (autoplay.command->parsed()) return autoplay.run();
+    return replay.run();
 }

@@ -25,7 +25,6 @@ namespace input = catalogue::input;
 
 namespace {
 constexpr float kMountSeconds = 1.6f;
-constexpr float kSwimCeiling = 8.0f;  // the swimmer's surface height
 constexpr float kVaultReach = 1.0f;
 constexpr float kHorseReach = 3.0f;
 }  // namespace
@@ -143,7 +142,7 @@ void LocomotionPlayer::swim() {
     if (swimUp) {
         if (_charCtrl) _charCtrl->move(Vector3::up() * (gravity / 2) * dt);
         Vector3 p = transform()->position();
-        if (p.y >= kSwimCeiling) transform()->setPosition({p.x, kSwimCeiling, p.z});
+        if (p.y >= swimSurfaceHeight) transform()->setPosition({p.x, swimSurfaceHeight, p.z});
     }
     moveDirection = Vector3(0, 0, 2 * engine::Input::getAxis(input::Vertical));
     if (!swimUp) moveDirection.y = -20 * gravity * dt;
@@ -254,7 +253,12 @@ engine::Sequence LocomotionPlayer::mountRoutine() {
     if (auto* checkpoint = horseObject->getComponent<TriggerChecking>()) {
         if (checkpoint->NextTarget) checkpoint->NextTarget->setActive(true);
         checkpoint->setEnabled(false);
-        if (auto* marker = horseObject->getComponentInChildren<engine::MapMarker>(true)) marker->gameObject()->setActive(false);
+        // The rider now sits in the horse's hierarchy too; their own marker must stay on the map.
+        for (engine::MapMarker* marker : horseObject->getComponentsInChildren<engine::MapMarker>(true)) {
+            if (marker->transform()->isChildOf(self)) continue;
+            marker->gameObject()->setActive(false);
+            break;
+        }
     }
 }
 
@@ -311,6 +315,7 @@ REGISTER_CLASS(LocomotionPlayer, engine::Component) {
     field("Run_Status", &LocomotionPlayer::Run_Status);
     field("Horse_Rifde_Bool", &LocomotionPlayer::Horse_Rifde_Bool);
     field("swimUp", &LocomotionPlayer::swimUp);
+    field("swimSurfaceHeight", &LocomotionPlayer::swimSurfaceHeight);
 
     op("Run_", &LocomotionPlayer::Run_);
     op("Horse_Ride_", &LocomotionPlayer::Horse_Ride_);

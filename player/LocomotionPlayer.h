@@ -55,6 +55,9 @@ public:
     bool Run_Status = false;
     bool Horse_Rifde_Bool = false;
     bool swimUp = false;
+    // The swimmer's height at the surface, where rising stops: the island's water level
+    // decides it, so it is scene data (8 where the sea lies at the height the game began with).
+    float swimSurfaceHeight = 8;
 
     void start() override;
     void update() override;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -16,10 +15,6 @@
 using engine::Vector3;
 namespace input = catalogue::input;
 
-namespace {
-constexpr float kUnderWaterDepth = 7.2f;  // at or below this height the swimmer is under
-}
-
 float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
     if (angle < -720) angle += 720;
     if (angle > 720) angle -= 720;
@@ -27,15 +22,23 @@ float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
 }
 
 void MouseOrbitImproved1::start() {
-    objPlayer = engine::findWithTag(catalogue::tags::Player);
-    PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
-    if (!PlayerControlScr) engine::Log::error(displayName() + ": no player with a LocomotionPlayer to follow");
+    findPlayer();
     const Vector3 angles = transform()->localEulerAngles();
     x = angles.y;
     y = angles.x;
 }
 
-void MouseOrbitImproved1::update() { target = PlayerCamTarget; }
+// A player still hidden behind a story on the first frame is looked for again until it shows.
+void MouseOrbitImproved1::findPlayer() {
+    if (PlayerControlScr) return;
+    objPlayer = engine::findWithTag(catalogue::tags::Player);
+    PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
+}
+
+void MouseOrbitImproved1::update() {
+    findPlayer();
+    target = PlayerCamTarget;
+}
 
 void MouseOrbitImproved1::lateUpdate() {
     if (!target) return;
@@ -67,7 +70,7 @@ void MouseOrbitImproved1::changeFog(float dt) {
     if (!PlayerControlScr || !PlayerControlScr->swimming) return;
     engine::RenderState& render = engine::RenderState::current();
     engine::Color blendTarget;
-    if (objPlayer->transform()->position().y <= kUnderWaterDepth) {
+    if (objPlayer->transform()->position().y <= underWaterHeight) {
         render.fogStartDistance = 5;
         render.fogEndDistance = 15;
         blendTarget = underWater;
@@ -101,5 +104,6 @@ REGISTER_CLASS(MouseOrbitImproved1, engine::Component) {
     readOnly("PlayerControlScr", [](const MouseOrbitImproved1& m) { return m.PlayerControlScr; });
     field("xMinLimit", &MouseOrbitImproved1::xMinLimit);
     field("xMaxLimit", &MouseOrbitImproved1::xMaxLimit);
+    field("underWaterHeight", &MouseOrbitImproved1::underWaterHeight);
     op("ClampAngle", &MouseOrbitImproved1::ClampAngle);
 }

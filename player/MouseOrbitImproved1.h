@@ -35,6 +35,10 @@ public:
     // Declared for the yaw, which the orbit leaves unlimited.
     float xMinLimit = -30;
     float xMaxLimit = 50;
+    // At or below this height a swimmer sees the under-water fog: 0.8 below the swimmer's
+    // surface height, so one at the surface sees the fog above the water. Scene data, like
+    // the water level it follows.
+    float underWaterHeight = 7.2f;
 
     void start() override;
     void update() override;
@@ -44,6 +48,7 @@ public:
     static float ClampAngle(float angle, float min, float max);
 
 private:
+    void findPlayer();
     void avoidCollisions(float dt);
     void changeFog(float dt);
 };

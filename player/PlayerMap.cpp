@@ -1,6 +1,5 @@
 #include "player/PlayerMap.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Image.h"
@@ -15,11 +14,12 @@ void place(engine::Image& sprite, float x, float y) {
 
 void PlayerMap::start() {
     player = engine::findWithTag(catalogue::tags::Player);
-    if (!player) engine::Log::error(displayName() + ": no object tagged Player to follow");
     if (QuestTargetSprite) QuestTargetSprite->setEnabled(false);
 }
 
 void PlayerMap::update() {
+    // A player still hidden on the first frame (a story plays) is looked for until it shows.
+    if (!player) player = engine::findWithTag(catalogue::tags::Player);
     if (player) {
         const engine::Vector3 p = player->transform()->position();
         PlayerX = p.x;

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     runtime_->setPresenter(options_.presenter);
     std::vector<std::string> scenes;
     if (!Settings::load(options_.contentDir / "settings.json", error_)) return;
+    // Sample web data shipped with the content, answered without a network.
+    if (Settings::has("http_bundle_url") && Settings::has("http_bundle_folder"))
+        Http::setBundle(Settings::get("http_bundle_url"), options_.contentDir / Settings::get("http_bundle_folder"));
     if (!content_->readBuildList(scenes, error_)) return;
     if (scenes.empty()) {
         error_ = (options_.contentDir / "build.json").string() + ": the build list is empty";

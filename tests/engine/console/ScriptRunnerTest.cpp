@@ -146,6 +146,9 @@ protected:
                 {"name": "PauseButton", "components": [{"class": "Button",
                     "onClick": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Locked", "components": [{"class": "Button", "interactable": false}]},
+                {"name": "Rise", "components": [{"class": "Button",
+                    "onDown": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}],
+                    "onUp": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Panel", "active": false, "children": [{"name": "Hidden", "components": [{"class": "Button"}]}]},
                 {"name": "Label"}]},
             {"name": "Speaker", "components": [{"class": "AudioSource", "clip": "click", "playOnAwake": true}]},
@@ -341,6 +344,13 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"wait -1", S::Malformed, "negative"},
         {"wait 1e12", S::Malformed, "more than 5184000 frames"},
         {"frames 1.5", S::Malformed, "a whole number"},
+        {"ad vidnet banner deliver result Finished", S::Malformed, "the simulated vidnet banner has no event 'result'"},
+        {"ad admob rewarded deliver rewarded 1", S::Malformed, "an AdMob reward is: rewarded AMOUNT TYPE"},
+        {"ad ironsource rewarded deliver availability maybe", S::Malformed, "availability takes true or false"},
+        {"ad unity rewarded ready", S::Malformed, "no simulated ad service 'unity'"},
+        {"ad fan rewarded ready now", S::Malformed, "at the end of the line"},
+        {"http serve * nothing.json", S::Malformed, "cannot read"},
+        {"http serve * status 42", S::Malformed, "100 to 599"},
         {"pref set K int 1.5", S::Malformed, "whole number"},
         {"expect scene = \"Main\"", S::Malformed, "expected a comparison"},
         {"until scene == \"Main\"", S::Malformed, "within SECONDS"},
@@ -364,6 +374,12 @@ TEST_F(ScriptFixture, DrivesButtonsInputAudioAnimationRenderStateAndTriggers) {
 press @PauseButton
 press @Canvas/PauseButton
 expect ConsoleProbe.taps == 2
+hold @Rise down
+expect ConsoleProbe.taps == 3
+press @Rise
+expect ConsoleProbe.taps == 3
+hold @Rise up
+expect ConsoleProbe.taps == 4
 axis Horizontal 0.5
 key E down
 button Jump down
@@ -409,6 +425,9 @@ expect ConsoleCreature.entered == 1
         {"press @Locked", ScriptStatus::Failed, "press @Locked: @Locked's Button is not interactable"},
         {"press @Hidden", ScriptStatus::Failed, "@Hidden is not active in the hierarchy (Canvas/Panel is hidden)"},
         {"press @Label", ScriptStatus::Malformed, "@Label (Canvas/Label) has no Button"},
+        {"hold @Locked down", ScriptStatus::Failed, "hold @Locked down: @Locked's Button is not interactable"},
+        {"hold @Hidden up", ScriptStatus::Failed, "@Hidden is not active in the hierarchy"},
+        {"hold @Rise sideways", ScriptStatus::Malformed, "expected down or up, found 'sideways'"},
         {"axis Sideways 1", ScriptStatus::Malformed, "no input axis named 'Sideways'"},
         {"key Banana down", ScriptStatus::Malformed, "no key named 'Banana'"},
         {"button Jump sideways", ScriptStatus::Malformed, "expected down or up"},
