@@ -15,6 +15,47 @@ namespace engine {
 
 namespace {
 constexpr int kTreeChunks = 16;  // per side of a terrain
+// Trees in chunks further than this from the eye are drawn with a simple stand-in of each
+// part (in the fog, at that distance, nobody tells).
+constexpr float kTreeDetailDistance = 45.0f;
+
+// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown.
+std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name + " (far)";
+    constexpr int kSides = 8;
+    Vector3 lo = b.min(), hi = b.max(), c = b.center;
+    std::vector<int32_t> tris;
+    for (int i = 0; i < kSides; ++i) {
+        float a0 = 2 * kPi * static_cast<float>(i) / kSides, a1 = 2 * kPi * static_cast<float>(i + 1) / kSides;
+        Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        auto rim = [&](Vector3 n, float y) { return Vector3{c.x + n.x * b.extents.x, y, c.z + n.z * b.extents.z}; };
+        auto base = static_cast<int32_t>(m->vertices.size());
+        for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
+            m->vertices.push_back(p);
+            m->normals.push_back(n);
+        }
+        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        // The caps, as fans about the centre line.
+        for (float y : {lo.y, hi.y}) {
+            auto cap = static_cast<int32_t>(m->vertices.size());
+            Vector3 up{0, y == hi.y ? 1.0f : -1.0f, 0};
+            for (Vector3 p : {Vector3{c.x, y, c.z}, rim(n0, y), rim(n1, y)}) {
+                m->vertices.push_back(p);
+                m->normals.push_back(up);
+            }
+            if (y == hi.y) tris.insert(tris.end(), {cap, cap + 2, cap + 1});
+            else tris.insert(tris.end(), {cap, cap + 1, cap + 2});
+        }
+    }
+    m->subMeshes = {std::move(tris)};
+    return m;
+}
+
+float distanceToBox(Vector3 p, Vector3 lo, Vector3 hi) {
+    Vector3 d = Vector3::max(Vector3::max(lo - p, p - hi), Vector3::zero());
+    return d.magnitude();
+}
 
 Matrix4x4 viewProjection(const ViewSetup& v) { return v.projection * v.view; }
 
@@ -62,6 +103,7 @@ struct RenderQueue::TreeCache {
         AssetRef<Mesh> mesh;  // kept alive with the cache
         int subMesh = 0;
         AssetRef<Material> material;
+        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks
     };
     std::vector<Slot> slots;
     std::vector<InstanceData> instances;  // by slot, then by chunk
@@ -164,7 +206,7 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             part.firstSlot = static_cast<uint32_t>(cache.slots.size());
             for (int s = 0; s < std::max(1, filter->mesh->subMeshCount()); ++s) {
                 auto material = r->materials[std::min<size_t>(static_cast<size_t>(s), r->materials.size() - 1)];
-                cache.slots.push_back({filter->mesh, s, material});
+                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name)});
             }
             part.slotCount = static_cast<uint32_t>(cache.slots.size()) - part.firstSlot;
             prototypes[p].push_back(part);
@@ -215,29 +257,32 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
     TreeCache& cache = treesOf(terrain);
     if (cache.treeCount == 0) return;
     const size_t chunks = cache.chunks.size();
-    std::vector<uint32_t> visible;
-    visible.reserve(chunks);
-    for (size_t c = 0; c < chunks; ++c)
-        if (cache.chunks[c].trees && frustum.intersects(cache.chunks[c].lo, cache.chunks[c].hi)) {
-            visible.push_back(static_cast<uint32_t>(c));
-            drawnTrees_ += cache.chunks[c].trees;
-        }
-    if (visible.empty()) return;
-    // Tree batches stay apart from the scene's own, so each is one contiguous copy.
-    for (size_t s = 0; s < cache.slots.size(); ++s) {
-        DrawBatch b;
-        b.mesh = cache.slots[s].mesh.get();
-        b.subMesh = cache.slots[s].subMesh;
-        b.material = cache.slots[s].material.get();
-        b.transparent = isTransparent(b.material);
-        b.firstInstance = static_cast<uint32_t>(instances_.size());
-        for (uint32_t c : visible) {
-            const TreeCache::Range& r = cache.ranges[s * chunks + c];
-            instances_.insert(instances_.end(), cache.instances.begin() + r.first, cache.instances.begin() + r.first + r.count);
-        }
-        b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
-        if (b.instanceCount) batches_.push_back(b);
+    std::vector<uint32_t> near, far;
+    for (size_t c = 0; c < chunks; ++c) {
+        const TreeCache::Chunk& chunk = cache.chunks[c];
+        if (!chunk.trees || !frustum.intersects(chunk.lo, chunk.hi)) continue;
+        (distanceToBox(view_.eye, chunk.lo, chunk.hi) < kTreeDetailDistance ? near : far).push_back(static_cast<uint32_t>(c));
+        drawnTrees_ += chunk.trees;
     }
+    // Tree batches stay apart from the scene's own, so each is one contiguous copy.
+    for (size_t s = 0; s < cache.slots.size(); ++s)
+        for (bool detailed : {true, false}) {
+            const auto& list = detailed ? near : far;
+            if (list.empty()) continue;
+            DrawBatch b;
+            b.mesh = detailed ? cache.slots[s].mesh.get() : cache.slots[s].far.get();
+            b.subMesh = detailed ? cache.slots[s].subMesh : 0;
+            b.material = cache.slots[s].material.get();
+            b.transparent = isTransparent(b.material);
+            b.firstInstance = static_cast<uint32_t>(instances_.size());
+            for (uint32_t c : list) {
+                const TreeCache::Range& r = cache.ranges[s * chunks + c];
+                instances_.insert(instances_.end(), cache.instances.begin() + r.first,
+                                  cache.instances.begin() + r.first + r.count);
+            }
+            b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
+            if (b.instanceCount) batches_.push_back(b);
+        }
 }
 
 ViewSetup RenderQueue::topDown(Vector3 above, Vector3 up, float halfWidth, float halfHeight, float depth) {

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/window/Window.h"
 
@@ -54,6 +57,17 @@ GameObject* clickHandler(GameObject* go) {
     return nullptr;
 }
 
+// A click: through the player's input stream when a button or toggle takes it (so it is
+// recorded), else straight to the object's handlers.
+void clickOn(GameObject* target, Vector2 at = {}) {
+    GameObject* handler = clickHandler(target);
+    if (handler && (handler->getComponent<Button>() || handler->getComponent<Toggle>())) {
+        static_cast<void>(PlayerInput::press(*handler));
+        return;
+    }
+    UIEvents::click(target, at);
+}
+
 float deadZone(float v) {
     float a = std::fabs(v);
     if (a < DesktopInput::kStickDeadZone) return 0;
@@ -78,17 +92,17 @@ void DesktopInput::beginFrame() { lookDelta_ = {0, 0}; }
 void DesktopInput::endFrame() {
     bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
     if (moved || lookWritten_) {
-        Input::setAxis("h1", lookDelta_.x * kLookPerPixelX);
-        Input::setAxis("v1", -lookDelta_.y * kLookPerPixelY);
-        Input::setAxis("Mouse X", lookDelta_.x * kLookPerPixelX);
-        Input::setAxis("Mouse Y", -lookDelta_.y * kLookPerPixelY);
+        PlayerInput::holdAxis("h1", lookDelta_.x * kLookPerPixelX);
+        PlayerInput::holdAxis("v1", -lookDelta_.y * kLookPerPixelY);
+        PlayerInput::holdAxis("Mouse X", lookDelta_.x * kLookPerPixelX);
+        PlayerInput::holdAxis("Mouse Y", -lookDelta_.y * kLookPerPixelY);
         lookWritten_ = moved;
     }
     if (padAxes_[2] != 0 || padAxes_[3] != 0) {
-        Input::setAxis("h1", padAxes_[2]);
-        Input::setAxis("v1", padAxes_[3]);
+        PlayerInput::holdAxis("h1", padAxes_[2]);
+        PlayerInput::holdAxis("v1", padAxes_[3]);
     }
-    Input::setAxis("Mouse ScrollWheel", 0);
+    PlayerInput::holdAxis("Mouse ScrollWheel", 0);
 }
 
 UiPointerState DesktopInput::pointerState() const {
@@ -104,15 +118,15 @@ void DesktopInput::updateMoveStick() {
     float h = (moveKeys_[1] ? 1.0f : 0.0f) - (moveKeys_[0] ? 1.0f : 0.0f);
     float v = (moveKeys_[3] ? 1.0f : 0.0f) - (moveKeys_[2] ? 1.0f : 0.0f);
     // Written on changes only, so an on-screen stick held by a finger is not fought.
-    Input::setAxis("Horizontal", h);
-    Input::setAxis("Vertical", v);
+    PlayerInput::holdAxis("Horizontal", h);
+    PlayerInput::holdAxis("Vertical", v);
 }
 
 void DesktopInput::pressKey(KeyCode k, bool down) {
-    Input::setKey(k, down);
-    if (k == KeyCode::Space) Input::setButton("Jump", down);
-    if (k == KeyCode::Return) Input::setButton("Submit", down);
-    if (k == KeyCode::Escape) Input::setButton("Cancel", down);
+    PlayerInput::holdKey(keyName(k), down);
+    if (k == KeyCode::Space) PlayerInput::holdButton("Jump", down);
+    if (k == KeyCode::Return) PlayerInput::holdButton("Submit", down);
+    if (k == KeyCode::Escape) PlayerInput::holdButton("Cancel", down);
     if (down) {
         if (GameObject* target = bindings_.target(k)) {
             heldButtons_[k] = target->handle();
@@ -126,7 +140,7 @@ void DesktopInput::pressKey(KeyCode k, bool down) {
     heldButtons_.erase(it);
     if (GameObject* target = objectOf(h); target && target->activeInHierarchy()) {
         UIEvents::pointerUp(target);
-        UIEvents::click(target);
+        clickOn(target);
     }
 }
 
@@ -207,21 +221,21 @@ void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
     }
     // A click needs the release over what was pressed.
     GameObject* pressed = clickHandler(target);
-    if (pressed && clickHandler(layout.hitTest(at)) == pressed) UIEvents::click(target, at);
+    if (pressed && clickHandler(layout.hitTest(at)) == pressed) clickOn(target, at);
 }
 
 void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
     float v = deadZone(static_cast<float>(e.value) / 32767.0f);
     switch (e.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: padAxes_[0] = v; Input::setAxis("Horizontal", v); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: padAxes_[1] = -v; Input::setAxis("Vertical", -v); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: padAxes_[0] = v; PlayerInput::holdAxis("Horizontal", v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: padAxes_[1] = -v; PlayerInput::holdAxis("Vertical", -v); break;
         case SDL_CONTROLLER_AXIS_RIGHTX:
             padAxes_[2] = v;
-            Input::setAxis("h1", v);
+            PlayerInput::holdAxis("h1", v);
             break;
         case SDL_CONTROLLER_AXIS_RIGHTY:
             padAxes_[3] = -v;
-            Input::setAxis("v1", -v);
+            PlayerInput::holdAxis("v1", -v);
             break;
         default: break;
     }
@@ -262,7 +276,7 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             pointerUp(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, layout);
             break;
-        case SDL_MOUSEWHEEL: Input::setAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+        case SDL_MOUSEWHEEL: PlayerInput::holdAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -95,31 +95,45 @@ TEST(RenderQueue, DrawsTranslucentBatchesLast) {
     EXPECT_TRUE(q.batches()[2].transparent);
 }
 
-TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
-    TempFolder content("tendays-queue");
+namespace {
+void writeTreeContent(const TempFolder& content) {
     content.write("templates/Tree.json", R"({"object": {"name": "Tree", "children": [
         {"name": "Trunk", "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Bark"]}]},
         {"name": "Crown", "position": [0, 4, 0], "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Leaves"]}]}]}})");
     content.write("assets/tree.json", R"({"assets": [{"type": "Mesh", "name": "TreeMesh", "primitive": "Cube"},
         {"type": "Material", "name": "Bark"}, {"type": "Material", "name": "Leaves"}]})");
+}
+
+GameObject* terrainWith(Runtime& rt, const std::vector<Vector3>& normalisedPositions) {
+    auto data = std::make_shared<TerrainData>();
+    data->name = "island";
+    data->size = {100, 10, 100};
+    data->treePrototypes = {{"Tree", 0.3f, 6}};
+    std::vector<TreeInstance> list;
+    for (Vector3 p : normalisedPositions) {
+        TreeInstance t;
+        t.position = p;
+        list.push_back(t);
+    }
+    data->setTreeInstances(list);
+    GameObject* ground = rt.scene().createObject("Terrain");
+    ground->transform()->setPosition({-50, 0, 0});
+    ground->addComponent<Terrain>()->setTerrainData(data);
+    return ground;
+}
+}  // namespace
+
+TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
+    TempFolder content("tendays-queue");
+    writeTreeContent(content);
     ContentLibrary library(content.path());
     ContentLibrary::setCurrent(&library);
     for (int trees : {10, 2000}) {
         Runtime rt;
-        auto data = std::make_shared<TerrainData>();
-        data->name = "island";
-        data->size = {100, 10, 100};
-        data->treePrototypes = {{"Tree", 0.3f, 6}};
-        std::vector<TreeInstance> list;
-        for (int i = 0; i < trees; ++i) {
-            TreeInstance t;
-            t.position = {0.1f + 0.8f * static_cast<float>(i % 50) / 50, 0, 0.6f + 0.3f * static_cast<float>(i / 50) / 40};
-            list.push_back(t);
-        }
-        data->setTreeInstances(list);
-        GameObject* ground = rt.scene().createObject("Terrain");
-        ground->transform()->setPosition({-50, 0, 0});
-        ground->addComponent<Terrain>()->setTerrainData(data);
+        std::vector<Vector3> positions;
+        for (int i = 0; i < trees; ++i)
+            positions.push_back({0.1f + 0.8f * static_cast<float>(i % 50) / 50, 0, 0.6f + 0.3f * static_cast<float>(i / 50) / 40});
+        terrainWith(rt, positions);
         RenderQueue q;
         CameraItem cam = Scene3d::camera();
         cam.worldToCamera = Matrix4x4::translate({0, -5, 0});  // standing 5 units up
@@ -128,6 +142,29 @@ TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
         EXPECT_EQ(q.drawnTrees(), static_cast<size_t>(trees));
         EXPECT_EQ(q.instances().size(), static_cast<size_t>(trees) * 2);
         EXPECT_EQ(q.terrains().size(), 1u);
+    }
+    ContentLibrary::setCurrent(nullptr);
+}
+
+TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
+    TempFolder content("tendays-queue");
+    writeTreeContent(content);
+    ContentLibrary library(content.path());
+    ContentLibrary::setCurrent(&library);
+    {
+        Runtime rt;
+        terrainWith(rt, {{0.5f, 0, 0.1f}, {0.5f, 0, 0.9f}});  // 10 and 90 units ahead
+        RenderQueue q;
+        q.build(RenderWorld::collect(rt), Scene3d::camera(), 1.0f);
+        ASSERT_EQ(q.batches().size(), 4u) << "each part near and far";
+        auto tree = library.asset<Mesh>("Mesh", "TreeMesh");
+        size_t detailed = 0;
+        for (const DrawBatch& b : q.batches()) {
+            EXPECT_EQ(b.instanceCount, 1u);
+            if (b.mesh == tree.get()) detailed++;
+            else EXPECT_LT(b.mesh->vertices.size(), tree->vertices.size() * 4) << "a stand-in stays small";
+        }
+        EXPECT_EQ(detailed, 2u);
     }
     ContentLibrary::setCurrent(nullptr);
 }
