@@ -25,10 +25,14 @@ std::vector<InterstitialAd*>& interstitials() {
     return v;
 }
 
+// `failed [CODE] [MESSAGE]`: AdMob reports the message; a code alone becomes one.
 std::string message(const EventArgs& args) {
+    int code = 0;
+    const bool coded = !args.empty() && ads::parseInt(args[0], code);
     std::string m;
-    for (const auto& a : args) m += (m.empty() ? "" : " ") + a;
-    return m.empty() ? "No fill" : m;
+    for (size_t i = coded ? 1 : 0; i < args.size(); ++i) m += (m.empty() ? "" : " ") + args[i];
+    if (!m.empty()) return m;
+    return coded ? "Error code " + args[0] : "No fill";
 }
 
 // The events every AdMob ad object raises, delivered to each live object of its format.

@@ -16,6 +16,7 @@ struct State {
     std::vector<std::string> shown;
     std::map<std::pair<Service, Format>, Events> events;
     std::vector<std::function<void()>> resets;
+    bool fillAll = false;
 };
 State& state() {
     static State s;
@@ -52,10 +53,12 @@ std::optional<Format> parseFormat(const std::string& name) {
 
 bool AdSimulator::isReady(Service s, Format f) {
     auto it = state().ready.find({s, f});
-    return it != state().ready.end() && it->second;
+    return it != state().ready.end() ? it->second : state().fillAll;
 }
 
 void AdSimulator::setReady(Service s, Format f, bool ready) { state().ready[{s, f}] = ready; }
+void AdSimulator::setFillAll(bool on) { state().fillAll = on; }
+bool AdSimulator::fillsAll() { return state().fillAll; }
 
 void AdSimulator::recordShow(Service s, Format f, const std::string& placement, std::function<void(bool)> onClose) {
     std::string line = std::string(serviceName(s)) + " " + formatName(f);
@@ -98,6 +101,7 @@ bool AdSimulator::addReset(std::function<void()> reset) {
 void AdSimulator::reset() {
     state().ready.clear();
     state().shown.clear();
+    state().fillAll = false;
     AdOverlay::reset();
     for (auto& r : state().resets) r();
 }

@@ -30,6 +30,10 @@ class AdSimulator {
 public:
     [[nodiscard]] static bool isReady(Service s, Format f);
     static void setReady(Service s, Format f, bool ready);
+    // Every format not set otherwise counts as ready: for a player in a window, who has no
+    // console to set readiness with. Off after reset().
+    static void setFillAll(bool on);
+    [[nodiscard]] static bool fillsAll();
 
     // An ad the SDK shows: recorded as "service format [placement]" and, when a window
     // draws ads, shown on screen; `onClose(watchedToEnd)` runs when that panel closes.

@@ -5,6 +5,7 @@
 #include "engine/packages/AdSimulator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/scene/System.h"
 
 namespace engine::ironsource {
 namespace {
@@ -66,6 +67,19 @@ void showRewarded(const std::string& placement) {
     });
 }
 
+// With every format filled, the SDK reports its rewarded video's availability once its
+// event receiver exists, as a device does soon after start-up.
+bool availabilityDue = false;
+class IronSourceStartup : public System {
+public:
+    void endFrame() override {
+        if (!availabilityDue || !IronSourceEvents::present()) return;
+        availabilityDue = false;
+        IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().raise(IronSource::Agent().isRewardedVideoAvailable());
+    }
+};
+REGISTER_SYSTEM(IronSourceStartup);
+
 const bool registered = [] {
     using E = IronSourceEvents;
     simple(Format::Interstitial, "loaded", &E::onInterstitialAdReadyEvent);
@@ -98,6 +112,7 @@ const bool registered = [] {
     withError(Format::Banner, "failed", &E::onBannerAdLoadFailedEvent);
     simple(Format::Banner, "clicked", &E::onBannerAdClickedEvent);
     AdSimulator::addReset([] {
+        availabilityDue = false;
         IronSource::Agent().reset();
         IronSourceEvents::clearAll();
     });
@@ -110,7 +125,10 @@ IronSource& IronSource::Agent() {
     return agent;
 }
 
-void IronSource::init(const std::string& appKey) { appKey_ = appKey; }
+void IronSource::init(const std::string& appKey) {
+    appKey_ = appKey;
+    if (AdSimulator::fillsAll()) availabilityDue = true;
+}
 void IronSource::validateIntegration() { Log::info("[ironSource] integration check: simulated SDK, nothing missing"); }
 void IronSource::loadBanner(IronSourceBannerSize, IronSourceBannerPosition) { ++bannerLoads_; }
 void IronSource::displayBanner() {

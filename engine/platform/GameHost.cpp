@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshDiskCache.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 
@@ -21,6 +22,7 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     Application::reset();
     Application::setPlatform(options_.platform);
     Application::setPersistentDataPath(options_.dataDir);
+    NavMeshDiskCache::setFolder(options_.dataDir / "navcache");
     Random::seed(options_.seed);
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir);
     PreferenceStore::setCurrent(prefs_.get());
@@ -50,6 +52,7 @@ GameHost::~GameHost() {
     prefs_->save();
     if (ContentLibrary::current() == content_.get()) ContentLibrary::setCurrent(nullptr);
     if (&PreferenceStore::current() == prefs_.get()) PreferenceStore::setCurrent(nullptr);
+    NavMeshDiskCache::setFolder({});
 }
 
 bool GameHost::start() {

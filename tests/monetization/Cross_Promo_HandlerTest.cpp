@@ -299,3 +299,40 @@ TEST(PackageIds, OnlyDottedSegmentsStartingWithALetter) {
                             "com.game&hl=en", "com.game/..", "com.gäme"})
         EXPECT_FALSE(engine::PackageManager::isValidPackageId(bad)) << bad;
 }
+
+TEST_F(CrossPromo, RandomOrderNeverReachesTheLastEntryOfSeveral) {
+    server.serve("/two.json", descriptor(server.url(""), {"/icon/0.png", "/icon/1.png"}));
+    Cross_Promo_Handler* h = openHandler("/two.json");
+    settle();
+    Cross_Promo_Handler::_start_My_cp = true;
+    for (int i = 0; i < 8; ++i) {
+        h->Show_My_Cross_Promo(true);
+        EXPECT_EQ(h->shownIndex(), 0);
+    }
+    h->Not_installed_Apps = {1};
+    h->Show_My_Cross_Promo(true);
+    EXPECT_EQ(h->shownIndex(), 1);
+    h->Show_My_Cross_Promo(false);  // random shows leave the in-order position where it was
+    EXPECT_EQ(h->shownIndex(), 1);
+}
+
+TEST_F(CrossPromo, ACacheThatDoesNotParseStartsNoDownload) {
+    data.write("Tessaline_MoreApps.json", "{\"Version\": ");
+    server.serve("/fresh.json", descriptor(server.url(""), {"/icon/0.png"}));
+    Cross_Promo_Handler* h = openHandler("/fresh.json");
+    settle();
+    EXPECT_EQ(logged("Quillora: desciptor is NULL"), 1);
+    EXPECT_EQ(server.hitsOf("/fresh.json"), 0);
+    EXPECT_TRUE(h->Not_installed_Apps.empty());
+    h->Show_My_Cross_Promo(false);
+    EXPECT_EQ(logged("Not_Ready_Yet!!!"), 1);
+}
+
+TEST(DescriptorParseValues, DeepNestingIsAnErrorNotACrash) {
+    const std::string deep = R"({"Version": 1, "AppsList-Android": [)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "]}";
+    std::string why;
+    EXPECT_FALSE(Cross_Promo_Handler::parseResponse(deep, &why));
+    EXPECT_EQ(why, "app 0 is not an object");
+    EXPECT_FALSE(Cross_Promo_Handler::parseResponse(std::string(100000, '['), &why));
+}
