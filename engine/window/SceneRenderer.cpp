@@ -34,7 +34,6 @@ out vec4 vColour;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    if (uWater == 1) world.y += 0.06 * sin(world.x * 0.4 + uTime * 1.3) + 0.06 * cos(world.z * 0.33 + uTime * 1.1);
     // The inverse transpose of a rotation-and-scale matrix, without inverting it.
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));

@@ -181,6 +181,9 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     click("Canvas/Missions/Mission1");
     ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "GamePlay_Surv"; }, 0.5));
 
+    // The day opens on its story; SKIP hands over to the mission.
+    frames(2);
+    click("UI/SkipButton");
     // A first run shows the tutorial before the objective.
     GameObject* tutorial = rt().scene().findByPath("UI/Toturial");
     ASSERT_TRUE(tutorial);
@@ -189,7 +192,7 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     click("UI/Toturial/TutorialCancelButton");
     GameObject* objective = rt().scene().findByPath("UI/ObjectiveDialouge");
     ASSERT_TRUE(framesUntil([&] { return objective->activeInHierarchy(); }, 5));
-    frames(1);
+    frames(static_cast<int>(4 / kFrameTime));  // the fade from black the skip started
     PixelImage dialog = shoot("objective.png");
     expectNonTrivial(dialog, "the objective dialog");
     expectTextIn(dialog, drawnRect("UI/ObjectiveDialouge/Panel/DayLabel"), "the day label");
