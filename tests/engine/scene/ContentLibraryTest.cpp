@@ -310,3 +310,17 @@ TEST_F(ContentFixture, ObjectTreesDeeperThanTheLimitAreRefused) {
         EXPECT_LT(error.size(), 400u) << "the path of a deep tree is shortened";
     }
 }
+
+// Parsed files are kept for the run, but an edited file is read as it now is, even at the
+// same size and within the same clock tick.
+TEST_F(ContentFixture, AnEditedFileIsReadAnew) {
+    Runtime rt;
+    std::string error;
+    for (const char* name : {"Aaa", "Bbb"}) {
+        write("scenes/Edit.json", std::string(R"({"objects": [{"name": ")") + name + "\"}]}");
+        ContentLibrary lib(root);
+        auto scene = lib.loadScene("Edit", error);
+        ASSERT_TRUE(scene) << error;
+        EXPECT_TRUE(scene->findByPath(name)) << name;
+    }
+}
