@@ -100,6 +100,18 @@ std::string padOf(int gen) { return std::string(static_cast<size_t>(100 + (gen *
 // generation, the one saved last or the one being saved: never a mix of two, never nothing,
 // never less than the round before found.
 TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
+    // A killed process loses nothing the kernel already holds, so memory-backed storage, where
+    // a flush waits for no disk, shows the same outcomes faster.
+    const fs::path dir = fs::is_directory("/dev/shm")
+                             ? fs::path("/dev/shm") / ("tendays-crashloop-" + std::to_string(getpid()))
+                             : temp.path() / "data";
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } cleanup{dir};
     {
         PreferenceStore s(dir);
         s.setInt("gen", 0);
