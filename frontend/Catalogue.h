@@ -95,6 +95,16 @@ inline constexpr const char* containsWolf = "Wolf";
 inline constexpr const char* towerPartPrefix = "Tower_Part_";  // "Tower_Part_1" to "Tower_Part_8"
 }  // namespace names
 
+// Input axes and engine buttons game code reads (the virtual joystick's axes included).
+namespace input {
+inline constexpr const char* Horizontal = "Horizontal";
+inline constexpr const char* Vertical = "Vertical";
+inline constexpr const char* h1 = "h1";
+inline constexpr const char* v1 = "v1";
+inline constexpr const char* MouseScrollWheel = "Mouse ScrollWheel";
+inline constexpr const char* Jump = "Jump";
+}  // namespace input
+
 // Settings keys (content/settings.json).
 namespace settings {
 inline constexpr const char* package_name = "package_name";

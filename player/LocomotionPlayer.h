@@ -1,10 +1,91 @@
-// The survivor's movement on land and in water. The axe and the attack input raise the swing
-// through `_attack`; the movement itself arrives with player locomotion.
+// The survivor on foot, in the water and getting on and off the horse. The stick feeds the
+// animation state machine, whose clips carry the character by root motion through its
+// character mover; the heading follows the camera. Doorways teleport into and out of caves,
+// under-water volumes switch to swimming (moved here, root motion off), and two 1.6 s
+// sequences seat the rider on the horse's back and put them down again.
 #pragma once
 
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+class Animator;
+class AudioClip;
+class AudioSource;
+class CharacterMover;
+class Collider;
+}  // namespace engine
 
 class LocomotionPlayer : public engine::Component {
 public:
-    bool _attack = false;  // the attack/cut swing is requested ("attack")
+    engine::Ref<engine::GameObject> currentHorse;  // the horse last seen by the 3-unit ray
+    engine::Ref<engine::GameObject> currentDoor;   // the doorway the player stands in
+    bool atDoor = false;
+    engine::Ref<engine::Transform> mountPoint;  // the horse's child "horseMountPoint"
+    engine::Vector3 moveDirection;               // swim velocity, world space
+    engine::Ref<engine::Animator> _animator;
+    engine::Ref<engine::CharacterMover> _charCtrl;
+    std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSoundsGround;
+    std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSoundsWater;
+    std::shared_ptr<engine::AudioClip> landingSound;
+    engine::Ref<engine::AudioSource> m_AudioSource;
+    bool _getOnHorse = false;
+    bool _jumpOverObstcle = false;
+    bool _attack = false;  // raised by the axe and the attacker
+    bool swimming = false;
+    bool _run = false;
+    bool ridingHorse = false;
+    bool canRotate = true;
+    bool holding = false;
+    bool waterWalk = false;  // wading; written by the water surfaces
+    float _speed = 0;
+    float _strafe = 0;
+    float gravity = 0;  // how fast the swimmer rises and sinks
+    float _mouseX = 0;
+    int32_t tapCount = 0;
+    engine::Ref<engine::GameObject> DoorBtn;
+    engine::Ref<engine::GameObject> HorseBtn;  // optional
+    engine::Ref<engine::GameObject> SwimUpBtn;
+    bool IsDoorEntrance = false;
+    bool Run_Status = false;
+    bool Horse_Rifde_Bool = false;
+    bool swimUp = false;
+    // The swimmer's height at the surface, where rising stops: the island's water level
+    // decides it, so it is scene data (8 where the sea lies at the height the game began with).
+    float swimSurfaceHeight = 8;
+
+    void start() override;
+    void update() override;
+    void fixedUpdate() override;
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
+
+    // Bound to the run, ride, swim-up and door buttons.
+    void Run_();
+    void Horse_Ride_();
+    void SwimUp_(bool val);
+    void EnterExitCave(bool val);
+
+    // Animation events of the player's clips.
+    void footStep();
+    void landing();
+    void TurnOffCollider();
+    void TurnOnCollider();
+
+private:
+    // Each ends the frame update when it returns false.
+    bool doorEntrance();
+    void wallVault(engine::Vector3 origin, engine::Vector3 direction);
+    void horseAndDogRay(engine::Vector3 origin, engine::Vector3 direction);
+    void dismount();
+    void swim();
+    void showButton(const engine::Ref<engine::GameObject>& button, const char* field, bool on);
+    void setRootMotion(bool on);
+    engine::Sequence mountRoutine();
+    engine::Sequence dismountRoutine();
 };

@@ -115,6 +115,8 @@ REGISTER_CLASS_AS(AnimationClip, Asset, "AnimationClip") {
     field("length", &AnimationClip::length);
     field("wrapMode", &AnimationClip::wrapMode);
     field("events", &AnimationClip::events);
+    field("rootVelocity", &AnimationClip::rootVelocity);
+    field("rootTurn", &AnimationClip::rootTurn);
 }
 
 }  // namespace engine

@@ -1,8 +1,11 @@
 // Animation clips as the engine knows them headless: a length, how playback wraps at the
-// end, and events — operations called by name on the playing object's components when the
-// play head passes their time. Poses are the renderer's business and come later.
+// end, events — operations called by name on the playing object's components when the
+// play head passes their time — and the clip's root motion: how far its root travels and
+// turns per second, in the character's own axes (a walk carries the walker forward at its
+// stride's pace). Poses are the renderer's business and come later.
 // In an asset file:
 //   {"type": "AnimationClip", "name": "walk", "length": 1.2, "wrapMode": "Loop",
+//    "rootVelocity": [0, 0, 1.5],
 //    "events": [{"time": 0.3, "op": "footStep"}, {"time": 0.9, "op": "JumpSound", "arg": 0.1}]}
 #pragma once
 
@@ -43,6 +46,9 @@ public:
     float length = 0.0f;  // seconds
     WrapMode wrapMode = WrapMode::Default;
     std::vector<AnimationEvent> events;
+    Vector3 rootVelocity;   // units per second, the character's own axes
+    float rootTurn = 0.0f;  // degrees per second about the character's up axis
+    [[nodiscard]] bool hasRootMotion() const { return rootVelocity != Vector3{} || rootTurn != 0.0f; }
 
     // Where the play head is after `playTime` seconds of playing (Default plays once).
     [[nodiscard]] float position(double playTime, WrapMode mode) const;

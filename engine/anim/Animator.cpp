@@ -237,9 +237,9 @@ void Animator::compile() {
 void Animator::moveRoot(const AnimatorState& s, const Motion& m, float dt) {
     auto scale = [](const Param* p, bool named) { return !named ? 1.0f : p ? p->second.asFloat() : 0.0f; };
     const float rate = speed * s.speed;
-    const Vector3 local{s.rootVelocity.x * scale(m.x, !s.xParameter.empty()), s.rootVelocity.y,
-                        s.rootVelocity.z * scale(m.z, !s.zParameter.empty())};
-    const float turn = s.rootTurn * scale(m.turn, !s.turnParameter.empty()) * dt * rate;
+    const Vector3 root = s.rootMotionVelocity();
+    const Vector3 local{root.x * scale(m.x, !s.xParameter.empty()), root.y, root.z * scale(m.z, !s.zParameter.empty())};
+    const float turn = s.rootMotionTurn() * scale(m.turn, !s.turnParameter.empty()) * dt * rate;
     deltaPosition_ = Vector3{};
     deltaRotation_ = Quaternion::identity();
     velocity_ = Vector3{};

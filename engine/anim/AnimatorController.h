@@ -44,7 +44,8 @@ struct AnimatorParameter {
 };
 
 // Root motion: while a state runs, the object moves by rootVelocity (its own axes, units per
-// second) and turns by rootTurn (degrees per second about its up axis). A parameter named in
+// second) and turns by rootTurn (degrees per second about its up axis); a state that sets
+// neither takes its clip's root motion. A parameter named in
 // xParameter, zParameter or turnParameter scales that part, so "Speed" = 0.5 walks at half
 // the clip's pace and "Speed" = -1 walks backwards.
 struct AnimatorState {
@@ -59,6 +60,12 @@ struct AnimatorState {
     std::vector<std::string> behaviours;  // StateBehaviour class names
 
     [[nodiscard]] float duration() const { return clip ? clip->length : length; }
+    // The state's own root motion, else its clip's.
+    [[nodiscard]] bool usesClipRootMotion() const {
+        return rootVelocity == Vector3{} && rootTurn == 0.0f && clip && clip->hasRootMotion();
+    }
+    [[nodiscard]] Vector3 rootMotionVelocity() const { return usesClipRootMotion() ? clip->rootVelocity : rootVelocity; }
+    [[nodiscard]] float rootMotionTurn() const { return usesClipRootMotion() ? clip->rootTurn : rootTurn; }
     [[nodiscard]] bool loops() const { return loop || (clip && clip->wrapMode == WrapMode::Loop); }
 };
 

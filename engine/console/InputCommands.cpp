@@ -1,8 +1,8 @@
-// `axis`, `key` and `button`: held input, as a backend would report it, until changed.
+// `axis`, `key` and `button`: held input, as a player gives it through a backend, until changed.
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
-#include "engine/input/Input.h"
+#include "engine/input/PlayerInput.h"
 
 namespace engine {
 namespace {
@@ -19,15 +19,15 @@ const bool registered = [] {
         std::string name = in.name("an axis name");
         float value = static_cast<float>(in.number("the axis value"));
         in.expectEnd();
-        if (!Input::setAxis(name, value)) throw ScriptError::malformed("no input axis named '" + name + "'");
+        if (!PlayerInput::holdAxis(name, value)) throw ScriptError::malformed("no input axis named '" + name + "'");
     });
     ConsoleRegistry::addCommand("key", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("a key name");
-        if (!Input::setKey(name, held(in))) throw ScriptError::malformed("no key named '" + name + "'");
+        if (!PlayerInput::holdKey(name, held(in))) throw ScriptError::malformed("no key named '" + name + "'");
     });
     ConsoleRegistry::addCommand("button", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("an input button name");
-        if (!Input::setButton(name, held(in))) throw ScriptError::malformed("no input button named '" + name + "'");
+        if (!PlayerInput::holdButton(name, held(in))) throw ScriptError::malformed("no input button named '" + name + "'");
     });
     return true;
 }();

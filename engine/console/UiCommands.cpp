@@ -1,10 +1,13 @@
 // `press @ButtonObject`: a click as a player makes it, so a hidden or disabled button is a
 // failure of the game, not something the script may force through. A toggle is pressed the
 // same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
-// ended on that object, delivered as the pointer would deliver it.
+// ended on that object, delivered as the pointer would deliver it. `hold @ButtonObject
+// down|up`: a finger coming down on a button and lifted again, for buttons that act while
+// held; the same rules as for a press apply.
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -12,14 +15,6 @@
 
 namespace engine {
 namespace {
-// The object whose own flag hides `go` (itself or the nearest hidden parent).
-GameObject* hiddenBy(GameObject* go) {
-    GameObject* hidden = nullptr;
-    for (Transform* t = go->transform(); t; t = t->parent())
-        if (!t->gameObject()->activeSelf()) hidden = t->gameObject();
-    return hidden;
-}
-
 GameObject* shownObject(CommandInterpreter& ci, TokenStream& in, const char* command, Chain& chain) {
     const Token& t = in.next("the object (@Name)");
     if (t.kind != TokenKind::Word)
@@ -30,7 +25,7 @@ GameObject* shownObject(CommandInterpreter& ci, TokenStream& in, const char* com
 
 void requireShown(GameObject* go, const Chain& chain) {
     if (go->activeInHierarchy()) return;
-    GameObject* hider = hiddenBy(go);
+    GameObject* hider = PlayerInput::hiddenBy(go);
     throw ScriptError::failed(chain.text() + " is not active in the hierarchy" +
                               (hider && hider != go ? " (" + hider->path() + " is hidden)" : " (it is hidden)"));
 }
@@ -43,12 +38,21 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* toggle = button ? nullptr : go->getComponent<Toggle>();
     if (!button && !toggle) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button or Toggle");
     requireShown(go, chain);
-    const char* kind = button ? "Button" : "Toggle";
-    if (button ? !button->interactable : !toggle->interactable)
-        throw ScriptError::failed(chain.text() + "'s " + kind + " is not interactable");
-    if (button ? !button->enabled() : !toggle->enabled()) throw ScriptError::failed(chain.text() + "'s " + kind + " is disabled");
-    if (button ? !button->click() : !toggle->click())
-        throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the press");
+    const std::string kind = button ? "Button" : "Toggle";
+    switch (PlayerInput::press(*go)) {
+        case PlayerInput::PressResult::Pressed:
+            return;
+        case PlayerInput::PressResult::NotPressable:
+        case PlayerInput::PressResult::Hidden:
+            requireShown(go, chain);
+            return;
+        case PlayerInput::PressResult::NotInteractable:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " is not interactable");
+        case PlayerInput::PressResult::Disabled:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " is disabled");
+        case PlayerInput::PressResult::Ignored:
+            throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the press");
+    }
 }
 
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -58,9 +62,26 @@ void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     float dy = static_cast<float>(in.number("the drag's y movement"));
     in.expectEnd();
     requireShown(go, chain);
-    if (!UIEvents::dragBy(go, {dx, dy})) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+    if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
 }
 
-const bool registered = ConsoleRegistry::addCommand("press", pressCommand) && ConsoleRegistry::addCommand("drag", dragCommand);
+void holdCommand(CommandInterpreter& ci, TokenStream& in) {
+    Chain chain;
+    GameObject* go = shownObject(ci, in, "hold", chain);
+    const Token& t = in.next("down or up");
+    in.expectEnd();
+    if (!t.isWord("down") && !t.isWord("up"))
+        throw ScriptError::malformed("expected down or up, found '" + t.shown() + "'");
+    auto* button = go->getComponent<Button>();
+    if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
+    requireShown(go, chain);
+    if (!button->interactable) throw ScriptError::failed(chain.text() + "'s Button is not interactable");
+    if (!button->enabled()) throw ScriptError::failed(chain.text() + "'s Button is disabled");
+    if (!(t.isWord("down") ? button->pointerDown() : button->pointerUp()))
+        throw ScriptError::failed(chain.text() + "'s Button ignored the touch");
+}
+
+const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&
+                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand);
 }  // namespace
 }  // namespace engine

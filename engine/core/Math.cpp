@@ -20,6 +20,27 @@ Vector3 Vector3::moveTowards(Vector3 current, Vector3 target, float maxDelta) {
     return current + d / dist * maxDelta;
 }
 
+Vector3 Vector3::slerp(Vector3 a, Vector3 b, float t) {
+    t = mathf::clamp01(t);
+    const float la = a.magnitude(), lb = b.magnitude();
+    if (la < 1e-6f || lb < 1e-6f) return lerpUnclamped(a, b, t);
+    const Vector3 da = a / la, db = b / lb;
+    const float d = mathf::clamp(dot(da, db), -1.0f, 1.0f);
+    const float theta = std::acos(d);
+    Vector3 dir;
+    if (theta < 1e-4f) {
+        dir = lerpUnclamped(da, db, t).normalized();
+    } else if (kPi - theta < 1e-4f) {
+        // Opposite directions: any axis at right angles to a will do.
+        Vector3 axis = cross(da, std::fabs(da.x) < 0.9f ? Vector3::right() : Vector3::up()).normalized();
+        dir = Quaternion::angleAxis(theta * t * kRad2Deg, axis) * da;
+    } else {
+        const float s = std::sin(theta);
+        dir = da * (std::sin((1 - t) * theta) / s) + db * (std::sin(t * theta) / s);
+    }
+    return dir * (la + (lb - la) * t);
+}
+
 float Vector3::angle(Vector3 a, Vector3 b) {
     float denom = std::sqrt(a.sqrMagnitude() * b.sqrMagnitude());
     if (denom < 1e-15f) return 0.0f;

@@ -62,6 +62,9 @@ struct Vector3 {
     static Vector3 lerp(Vector3 a, Vector3 b, float t);
     static Vector3 lerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
     static Vector3 moveTowards(Vector3 current, Vector3 target, float maxDelta);
+    // Spherical interpolation: the direction turns from a towards b while the length moves
+    // linearly between theirs (t clamped to [0, 1]).
+    static Vector3 slerp(Vector3 a, Vector3 b, float t);
     static Vector3 min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
     static Vector3 max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
     // Angle in degrees between two directions.

@@ -6,16 +6,18 @@
 
 namespace engine {
 
-bool Button::click() {
+bool Button::click() { return run(onClick, "onClick", true); }
+
+bool Button::run(const std::vector<ButtonBinding>& list, const char* name, bool withListeners) {
     if (!interactable || !isActiveAndEnabled()) return false;
     // Copies: a handler may change the bindings, or destroy this very button.
-    const std::vector<ButtonBinding> bindings = onClick;
-    const auto listeners = listeners_;
+    const std::vector<ButtonBinding> bindings = list;
+    const auto listeners = withListeners ? listeners_ : std::vector<std::function<void()>>{};
     const std::string path = gameObject()->path();
     for (size_t i = 0; i < bindings.size(); ++i) {
         std::string error;
         if (!bindings[i].invoke(error))
-            Log::error("Button " + path + ": onClick[" + std::to_string(i) + "] " +
+            Log::error("Button " + path + ": " + name + "[" + std::to_string(i) + "] " +
                        (bindings[i].className.empty() ? std::string("GameObject") : bindings[i].className) + "." +
                        bindings[i].op + ": " + error);
     }
@@ -28,8 +30,13 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 std::vector<std::string> Button::validate() const {
     std::vector<std::string> out;
-    for (size_t i = 0; i < onClick.size(); ++i)
-        if (std::string e = onClick[i].check(); !e.empty()) out.push_back("onClick[" + std::to_string(i) + "]: " + e);
+    auto check = [&](const std::vector<ButtonBinding>& list, const char* name) {
+        for (size_t i = 0; i < list.size(); ++i)
+            if (std::string e = list[i].check(); !e.empty()) out.push_back(name + ("[" + std::to_string(i) + "]: ") + e);
+    };
+    check(onClick, "onClick");
+    check(onDown, "onDown");
+    check(onUp, "onUp");
     return out;
 }
 
@@ -45,6 +52,8 @@ const bool buttonValidator = (ContentLibrary::addValidator(&Button::validateScen
 REGISTER_CLASS_AS(Button, Component, "Button") {
     field("interactable", &Button::interactable);
     field("onClick", &Button::onClick);
+    field("onDown", &Button::onDown);
+    field("onUp", &Button::onUp);
     op("click", &Button::click);
 }
 

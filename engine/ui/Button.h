@@ -1,5 +1,7 @@
 // Button: a pressable UI element. A press runs the scene's onClick bindings in order, then the
 // listeners code added; a button that is not interactable or not shown ignores presses.
+// Buttons that act while held (rise while the finger stays on it) also bind onDown (the
+// finger comes down on the button) and onUp (it is lifted again).
 #pragma once
 
 #include <functional>
@@ -18,9 +20,14 @@ class Button : public Component, public PointerHandler {
 public:
     bool interactable = true;
     std::vector<ButtonBinding> onClick;
+    std::vector<ButtonBinding> onDown;
+    std::vector<ButtonBinding> onUp;
 
     // What a player's press does. False when the press was ignored.
     bool click();
+    // The finger comes down on the button, or is lifted; false when ignored, as a press is.
+    bool pointerDown() { return run(onDown, "onDown", false); }
+    bool pointerUp() { return run(onUp, "onUp", false); }
     void addListener(std::function<void()> fn);
     void removeAllListeners();
 
@@ -31,8 +38,12 @@ public:
 
     [[nodiscard]] unsigned handledPointerEvents() const override { return kPointerPress; }
     void onPointerClick(const PointerEventData&) override { click(); }
+    void onPointerDown(const PointerEventData&) override { pointerDown(); }
+    void onPointerUp(const PointerEventData&) override { pointerUp(); }
 
 private:
+    bool run(const std::vector<ButtonBinding>& list, const char* name, bool withListeners);
+
     std::vector<std::function<void()>> listeners_;
 };
 

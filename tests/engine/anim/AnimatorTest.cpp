@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/Runtime.h"
 
@@ -138,6 +139,33 @@ TEST(Animator, RootMotionMovesAlongTheObjectsHeadingScaledByParameters) {
     a->applyRootMotion = true;
     rt.frames(60);
     EXPECT_NEAR(go->transform()->eulerAngles().y, 180.0f, 1e-2f);
+}
+
+TEST(Animator, AStateWithoutRootMotionOfItsOwnTakesItsClips) {
+    Runtime rt;
+    GameObject* go = rt.scene().createObject("Walker");
+    auto* a = go->addComponent<Animator>();
+    auto stride = std::make_shared<AnimationClip>();
+    stride->name = "stride";
+    stride->length = 1;
+    stride->rootVelocity = {0, 0, 1.5f};
+    stride->rootTurn = 30;
+    auto c = locomotion();
+    c->states[1].rootVelocity = {};
+    c->states[1].rootTurn = 0;
+    c->states[1].clip = stride;
+    c->states[2].clip = stride;  // its own motion wins over the clip's
+    c->states[2].rootVelocity = {0, 0, -1};
+    a->setController(c);
+    a->setFloat("Speed", 1);
+    a->applyRootMotion = true;
+    rt.frame();  // Idle -> Walk
+    rt.frames(60);
+    EXPECT_NEAR(go->transform()->position().z, 1.5f, 1e-3f);
+    EXPECT_NEAR(go->transform()->eulerAngles().y, 0.0f, 1e-3f);  // the turn is scaled by mouseX, 0
+    a->play("Attack");
+    rt.frames(15);
+    EXPECT_NEAR(go->transform()->position().z, 1.25f, 1e-3f);
 }
 
 namespace {

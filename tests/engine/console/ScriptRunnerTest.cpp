@@ -146,6 +146,9 @@ protected:
                 {"name": "PauseButton", "components": [{"class": "Button",
                     "onClick": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Locked", "components": [{"class": "Button", "interactable": false}]},
+                {"name": "Rise", "components": [{"class": "Button",
+                    "onDown": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}],
+                    "onUp": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Panel", "active": false, "children": [{"name": "Hidden", "components": [{"class": "Button"}]}]},
                 {"name": "Label"}]},
             {"name": "Speaker", "components": [{"class": "AudioSource", "clip": "click", "playOnAwake": true}]},
@@ -363,6 +366,12 @@ TEST_F(ScriptFixture, DrivesButtonsInputAudioAnimationRenderStateAndTriggers) {
 press @PauseButton
 press @Canvas/PauseButton
 expect ConsoleProbe.taps == 2
+hold @Rise down
+expect ConsoleProbe.taps == 3
+press @Rise
+expect ConsoleProbe.taps == 3
+hold @Rise up
+expect ConsoleProbe.taps == 4
 axis Horizontal 0.5
 key E down
 button Jump down
@@ -408,6 +417,9 @@ expect ConsoleCreature.entered == 1
         {"press @Locked", ScriptStatus::Failed, "press @Locked: @Locked's Button is not interactable"},
         {"press @Hidden", ScriptStatus::Failed, "@Hidden is not active in the hierarchy (Canvas/Panel is hidden)"},
         {"press @Label", ScriptStatus::Malformed, "@Label (Canvas/Label) has no Button"},
+        {"hold @Locked down", ScriptStatus::Failed, "hold @Locked down: @Locked's Button is not interactable"},
+        {"hold @Hidden up", ScriptStatus::Failed, "@Hidden is not active in the hierarchy"},
+        {"hold @Rise sideways", ScriptStatus::Malformed, "expected down or up, found 'sideways'"},
         {"axis Sideways 1", ScriptStatus::Malformed, "no input axis named 'Sideways'"},
         {"key Banana down", ScriptStatus::Malformed, "no key named 'Banana'"},
         {"button Jump sideways", ScriptStatus::Malformed, "expected down or up"},

@@ -80,6 +80,24 @@ TEST(Button, IgnoredWhenNotInteractableOrHidden) {
     EXPECT_EQ(presses, 1);
 }
 
+TEST(Button, AFingerDownAndUpRunTheirOwnBindings) {
+    Runtime rt;
+    GameObject* canvas = rt.scene().createObject("Canvas");
+    auto* menu = canvas->addComponent<Menu>();
+    GameObject* go = rt.scene().createObject("Rise", canvas->transform());
+    auto* b = go->addComponent<Button>();
+    b->onDown = {{canvas, "Menu", "Select", 1.0f}};
+    b->onUp = {{canvas, "Menu", "Select", 0.0f}, {canvas, "Menu", "Missing", {}}};
+    b->onClick = {{canvas, "Menu", "Play_OnClickListener", {}}};
+    EXPECT_EQ(b->validate(), (std::vector<std::string>{"onUp[1]: Menu has no operation 'Missing'"}));
+    EXPECT_TRUE(UIEvents::tap(go));
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"select 1", "select 0", "play"}));
+    b->interactable = false;
+    EXPECT_FALSE(b->pointerDown());
+    EXPECT_FALSE(b->pointerUp());
+    EXPECT_EQ(menu->calls.size(), 3u);
+}
+
 TEST(Button, BrokenBindingsAreNamedAndTheRestStillRun) {
     Runtime rt;
     GameObject* canvas = rt.scene().createObject("Canvas");

@@ -1,0 +1,28 @@
+// The subcommands that play without a person: `autoplay` (the mission bot) and `replay` (a
+// recorded session played back headless).
+#pragma once
+
+#include <CLI/CLI.hpp>
+#include <string>
+
+#include "CommonOptions.h"
+
+struct AutoplayCommand {
+    CommonOptions common;
+    int mission = 0;
+    bool all = false;
+    std::string record;
+    CLI::App* command = nullptr;
+
+    void addTo(CLI::App& app);
+    [[nodiscard]] int run() const;
+};
+
+struct ReplayCommand {
+    CommonOptions common;
+    std::string file;
+    CLI::App* command = nullptr;
+
+    void addTo(CLI::App& app);
+    [[nodiscard]] int run() const;
+};

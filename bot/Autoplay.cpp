@@ -1,0 +1,140 @@
+#include "bot/Autoplay.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bot/MissionBot.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/session/SessionRecorder.h"
+#include "engine/session/StateDigest.h"
+#include "frontend/Catalogue.h"
+
+namespace bot {
+namespace {
+
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tendays-autoplay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string seconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", s);
+    return buf;
+}
+
+}  // namespace
+
+int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<ScratchFolder> scratch;
+    engine::GameHostOptions hostOptions = options.host;
+    if (hostOptions.dataDir.empty()) {
+        scratch = std::make_unique<ScratchFolder>();
+        if (scratch->path().empty()) {
+            err << "tendays: cannot create a temporary data folder\n";
+            return 2;
+        }
+        hostOptions.dataDir = scratch->path();
+    }
+    engine::Log::clearLines();
+    engine::Application::reset();
+    engine::GameHost host(hostOptions);
+    if (!host.ok()) {
+        err << "tendays: " << host.error() << "\n";
+        return 2;
+    }
+    host.prefs().clear();  // a fresh install
+    std::unique_ptr<engine::SessionRecorder> recorder;
+    if (!options.recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
+    engine::Runtime& rt = host.runtime();
+    if (!host.start()) {
+        err << "tendays: the boot scene did not load\n";
+        return 2;
+    }
+
+    MissionBot bot(host);
+    std::vector<MissionResult> rows;
+    bool lostOne = false;
+    for (int mission = 1; mission <= options.lastMission && !lostOne; ++mission) {
+        bot.setMission(mission);
+        auto wallStart = std::chrono::steady_clock::now();
+        // Menus until the mission's scene is up.
+        const double menuLimit = rt.clock().unscaledTime + 30.0;
+        while (rt.scene().name() != catalogue::scenes::GamePlay_Surv && rt.clock().unscaledTime < menuLimit) {
+            bot.think();
+            rt.frame();
+        }
+        MissionResult r;
+        r.mission = mission;
+        if (rt.scene().name() == catalogue::scenes::GamePlay_Surv) {
+            const double start = rt.clock().time;
+            const double limit = start + options.missionTimeLimit;
+            // A pause that nobody lifts would hold game time forever: unscaled time bounds it too.
+            const double unscaledLimit = rt.clock().unscaledTime + options.missionTimeLimit * 2;
+            while (rt.scene().name() == catalogue::scenes::GamePlay_Surv && rt.clock().time < limit &&
+                   rt.clock().unscaledTime < unscaledLimit) {
+                bot.think();
+                rt.frame();
+            }
+            r.gameSeconds = rt.clock().time - start;
+            r.won = rt.scene().name() == catalogue::scenes::LevelEnd && host.prefs().getString(catalogue::keys::LevelEnd) == catalogue::values::complete;
+        } else {
+            err << "tendays: day " << mission << " could not be opened from the menus (" << bot.doing() << ")\n";
+        }
+        r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        r.cash = host.prefs().getInt(catalogue::keys::total_cash);
+        r.unlocked = host.prefs().getInt(catalogue::keys::unlocking_no_pref_survival);
+        if (mission >= options.firstMission) {
+            rows.push_back(r);
+            out << "mission " << mission << ": " << (r.won ? "won" : "lost") << " in " << seconds(r.gameSeconds)
+                << " game seconds (" << seconds(r.wallSeconds) << " s wall), cash " << r.cash << ", days open "
+                << r.unlocked << (r.won ? "" : " — " + bot.doing()) << std::endl;
+        } else if (!r.won) {
+            out << "mission " << mission << " (to open day " << options.firstMission << "): lost — " << bot.doing()
+                << std::endl;
+        }
+        lostOne = !r.won;
+    }
+    // Off the level-end screen, so the state is where a player would stand.
+    for (int i = 0; i < 120 && rt.scene().name() == catalogue::scenes::LevelEnd; ++i) {
+        bot.think();
+        rt.frame();
+    }
+
+    out << "mission result game_s wall_s cash unlocked\n";
+    for (const MissionResult& r : rows)
+        out << r.mission << " " << (r.won ? "won" : "lost") << " " << seconds(r.gameSeconds) << " "
+            << seconds(r.wallSeconds) << " " << r.cash << " " << r.unlocked << "\n";
+    std::string state = engine::StateDigest::of(host);
+    out << "state " << state << std::endl;
+    if (recorder) {
+        recorder->finish();
+        std::string error;
+        if (!recorder->recording().save(options.recordFile, error)) {
+            err << "tendays: " << error << "\n";
+            return 2;
+        }
+    }
+    return lostOne ? 1 : 0;
+}
+
+}  // namespace bot

@@ -1,0 +1,55 @@
+// MissionBot: plays Ten Days as a player would, one frame at a time. Before each frame it
+// looks at the screen (which scene, which dialogs and buttons are up) and at the world (where
+// the survivor, the objectives, trees and animals are, the navigation mesh), and answers with
+// a player's inputs only: stick axes, keys and button presses through PlayerInput. It never
+// calls into a component, writes a field or moves an object.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bot/Pilot.h"
+
+namespace engine {
+class GameHost;
+class GameObject;
+class Button;
+}  // namespace engine
+
+namespace bot {
+
+class MissionBot {
+public:
+    explicit MissionBot(engine::GameHost& host) : host_(host) {}
+
+    // The survival day the bot is after (1 to 10): it opens it from the menus and plays it.
+    void setMission(int mission);
+    [[nodiscard]] int mission() const { return mission_; }
+    // Looks and acts; call once before every frame.
+    void think();
+    // What the bot is doing, for progress lines and failure reports.
+    [[nodiscard]] const std::string& doing() const { return doing_; }
+
+private:
+    void thinkMenus(const std::string& scene);
+    void thinkMission();
+    void thinkLevelEnd();
+    // Presses the first of these buttons (paths or names) that a player could press now.
+    bool pressFirst(const std::vector<std::string>& buttons);
+    bool pressable(engine::GameObject* go) const;
+    bool press(engine::GameObject* go);
+    engine::GameObject* find(const std::string& nameOrPath) const;
+    engine::GameObject* player() const;
+    // The nearest active objective point of the current mission, if any.
+    engine::GameObject* objectivePoint() const;
+    void say(std::string what) { doing_ = std::move(what); }
+
+    engine::GameHost& host_;
+    Pilot pilot_;
+    int mission_ = 1;
+    std::string doing_ = "starting";
+    double lastPressAt_ = -1e9;
+};
+
+}  // namespace bot

@@ -1,0 +1,46 @@
+// Pilot: walks the survivor to a point the way a thumb on the sticks would. Each frame it
+// looks at where the player and the camera face, turns the camera with the look stick (the
+// survivor's heading follows the camera) and pushes the movement stick toward the next corner
+// of a path on the navigation mesh, split into forward and sideways parts of the survivor's
+// own heading. It reads the world to decide and acts only through PlayerInput.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace bot {
+
+class Pilot {
+public:
+    // Heads for `target`; arrived once within `radius` horizontally. Returns true on arrival
+    // (the sticks are then released).
+    bool steerTo(engine::GameObject& player, engine::Vector3 target, float radius, float now);
+    // Lets go of both sticks.
+    void release();
+    // Seconds since the walk last got at least half a metre nearer its goal.
+    [[nodiscard]] float stuckFor(float now) const { return now - lastProgressTime_; }
+    void forgetPath() { path_.clear(); }
+
+private:
+    void plan(engine::Vector3 from, engine::Vector3 to, float now);
+    void hold(float vertical, float horizontal, float look);
+
+    std::vector<engine::Vector3> path_;
+    size_t corner_ = 0;
+    engine::Vector3 goal_;
+    float plannedAt_ = -1e9f;
+    float bestDistance_ = 1e9f;
+    float lastProgressTime_ = 0;
+};
+
+// Degrees of yaw a direction on the ground points at (0 = +z, 90 = +x).
+[[nodiscard]] float yawOf(engine::Vector3 direction);
+// The signed smallest turn from `from` to `to`, in (-180, 180].
+[[nodiscard]] float turn(float from, float to);
+
+}  // namespace bot

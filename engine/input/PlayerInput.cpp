@@ -1,0 +1,69 @@
+#include "engine/input/PlayerInput.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIEvents.h"
+
+namespace engine {
+namespace {
+PlayerInput::Listener& listener() {
+    static PlayerInput::Listener l;
+    return l;
+}
+
+void tell(InputEvent e) {
+    if (listener()) listener()(e);
+}
+}  // namespace
+
+bool PlayerInput::holdAxis(std::string_view name, float value) {
+    if (!Input::setAxis(name, value)) return false;
+    tell({InputEvent::Kind::Axis, std::string(name), value, 0, false});
+    return true;
+}
+
+bool PlayerInput::holdKey(std::string_view name, bool held) {
+    if (!Input::setKey(name, held)) return false;
+    tell({InputEvent::Kind::Key, std::string(name), 0, 0, held});
+    return true;
+}
+
+bool PlayerInput::holdButton(std::string_view name, bool held) {
+    if (!Input::setButton(name, held)) return false;
+    tell({InputEvent::Kind::Button, std::string(name), 0, 0, held});
+    return true;
+}
+
+GameObject* PlayerInput::hiddenBy(GameObject* go) {
+    GameObject* hidden = nullptr;
+    for (Transform* t = go->transform(); t; t = t->parent())
+        if (!t->gameObject()->activeSelf()) hidden = t->gameObject();
+    return hidden;
+}
+
+PlayerInput::PressResult PlayerInput::press(GameObject& target) {
+    auto* button = target.getComponent<Button>();
+    auto* toggle = button ? nullptr : target.getComponent<Toggle>();
+    if (!button && !toggle) return PressResult::NotPressable;
+    if (!target.activeInHierarchy()) return PressResult::Hidden;
+    if (button ? !button->interactable : !toggle->interactable) return PressResult::NotInteractable;
+    if (button ? !button->enabled() : !toggle->enabled()) return PressResult::Disabled;
+    // Recorded before the click runs: the click may load a scene or hide the button.
+    tell({InputEvent::Kind::Press, target.path(), 0, 0, false});
+    return (button ? button->click() : toggle->click()) ? PressResult::Pressed : PressResult::Ignored;
+}
+
+bool PlayerInput::drag(GameObject& target, float dx, float dy) {
+    if (!target.activeInHierarchy()) return false;
+    std::string path = target.path();
+    if (!UIEvents::dragBy(&target, {dx, dy})) return false;
+    tell({InputEvent::Kind::Drag, path, dx, dy, false});
+    return true;
+}
+
+void PlayerInput::setListener(Listener l) { listener() = std::move(l); }
+void PlayerInput::clearListener() { listener() = nullptr; }
+
+}  // namespace engine

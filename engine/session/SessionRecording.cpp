@@ -1,0 +1,270 @@
+#include "engine/session/SessionRecording.h"
+
+#include <charconv>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+namespace {
+const char* kMagic = "tendays-session 1";
+
+const char* kindWord(InputEvent::Kind k) {
+    switch (k) {
+        case InputEvent::Kind::Axis: return "axis";
+        case InputEvent::Kind::Key: return "key";
+        case InputEvent::Kind::Button: return "button";
+        case InputEvent::Kind::Press: return "press";
+        case InputEvent::Kind::Drag: return "drag";
+    }
+    return "?";
+}
+
+// Shortest text that reads back as the same double.
+std::string exact(double v) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+template <class T>
+bool number(std::string_view text, T& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Keys and values are written as hex bytes: any byte string and any float (infinities, NaN
+// payloads included) comes back exactly, and nothing in them can break a line.
+std::string hex(std::string_view bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2 + 1);
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out.empty() ? "-" : out;  // a word of its own even when empty
+}
+
+bool unhex(std::string_view text, std::string& out) {
+    out.clear();
+    if (text == "-") return true;
+    if (text.empty() || text.size() % 2) return false;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    for (size_t i = 0; i < text.size(); i += 2) {
+        int hi = nibble(text[i]), lo = nibble(text[i + 1]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+    }
+    return true;
+}
+
+std::string encodeStored(const PreferenceStore::Stored& v) {
+    if (const auto* i = std::get_if<int32_t>(&v)) return "int " + std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&v)) {
+        uint32_t bits;
+        std::memcpy(&bits, f, sizeof bits);
+        std::string b(reinterpret_cast<const char*>(&bits), sizeof bits);
+        return "float " + hex(b);
+    }
+    return "string " + hex(std::get<std::string>(v));
+}
+
+bool decodeStored(std::string_view type, std::string_view text, PreferenceStore::Stored& out) {
+    if (type == "int") {
+        int32_t i;
+        if (!number(text, i)) return false;
+        out = i;
+        return true;
+    }
+    std::string bytes;
+    if (!unhex(text, bytes)) return false;
+    if (type == "string") {
+        out = std::move(bytes);
+        return true;
+    }
+    if (type != "float" || bytes.size() != sizeof(float)) return false;
+    float f;
+    std::memcpy(&f, bytes.data(), sizeof f);
+    out = f;
+    return true;
+}
+
+// Splits off the next space-separated word of `rest`.
+std::string_view word(std::string_view& rest) {
+    size_t b = rest.find_first_not_of(' ');
+    if (b == std::string_view::npos) {
+        rest = {};
+        return {};
+    }
+    rest.remove_prefix(b);
+    size_t e = rest.find(' ');
+    std::string_view w = rest.substr(0, e);
+    rest = e == std::string_view::npos ? std::string_view{} : rest.substr(e + 1);
+    return w;
+}
+}  // namespace
+
+std::string SessionRecording::write() const {
+    std::ostringstream out;
+    out << kMagic << "\n";
+    out << "seed " << seed << "\n";
+    out << "platform " << Application::platformName(platform) << "\n";
+    out << "dt " << exact(frameTime) << "\n";
+    for (const auto& [key, value] : prefs) out << "pref " << hex(key) << " " << encodeStored(value) << "\n";
+    for (const RecordedInput& r : inputs) {
+        out << "frame " << r.frame << " ";
+        if (r.frameTimeChange) {
+            out << "dt " << exact(r.frameTime) << "\n";
+            continue;
+        }
+        const InputEvent& e = r.input;
+        out << kindWord(e.kind) << " ";
+        // A path may hold spaces, so it ends the line.
+        if (e.kind == InputEvent::Kind::Drag) out << exact(e.value) << " " << exact(e.value2) << " ";
+        out << e.name;
+        if (e.kind == InputEvent::Kind::Axis) out << " " << exact(e.value);
+        if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Button) out << (e.held ? " down" : " up");
+        out << "\n";
+    }
+    out << "end " << endFrame << "\n";
+    if (!state.empty()) out << "state " << state << "\n";
+    return out.str();
+}
+
+bool SessionRecording::read(const std::string& text, SessionRecording& out, std::string& error) {
+    SessionRecording r;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = "line " + std::to_string(lineNo) + ": " + what;
+        return false;
+    };
+    bool sawEnd = false;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (lineNo == 1) {
+            if (line != kMagic) return fail("not a session recording (expected \"" + std::string(kMagic) + "\")");
+            continue;
+        }
+        if (line.empty()) continue;
+        std::string_view rest = line;
+        std::string_view head = word(rest);
+        if (head == "seed") {
+            if (!number(word(rest), r.seed)) return fail("seed takes a whole number");
+        } else if (head == "platform") {
+            if (!Application::parsePlatform(std::string(word(rest)), r.platform))
+                return fail("platform must be android, ios or desktop");
+        } else if (head == "dt") {
+            if (!number(word(rest), r.frameTime) || !(r.frameTime > 0)) return fail("dt takes a number of seconds above 0");
+        } else if (head == "pref") {
+            std::string key;
+            PreferenceStore::Stored value;
+            std::string_view keyText = word(rest);
+            std::string_view type = word(rest);
+            std::string_view valueText = word(rest);
+            if (!unhex(keyText, key) || !decodeStored(type, valueText, value))
+                return fail("pref takes a hex key, a type (int, float, string) and a hex value");
+            r.prefs[key] = std::move(value);
+        } else if (head == "frame") {
+            RecordedInput ri;
+            if (!number(word(rest), ri.frame) || ri.frame < 0) return fail("frame takes a frame number");
+            if (!r.inputs.empty() && ri.frame < r.inputs.back().frame) return fail("frames must not go back");
+            std::string_view kind = word(rest);
+            if (kind == "dt") {
+                ri.frameTimeChange = true;
+                if (!number(word(rest), ri.frameTime) || !(ri.frameTime > 0))
+                    return fail("dt takes a number of seconds above 0");
+            } else if (kind == "press") {
+                ri.input.kind = InputEvent::Kind::Press;
+                ri.input.name = std::string(rest);
+                if (ri.input.name.empty()) return fail("press takes a button's path");
+            } else if (kind == "drag") {
+                ri.input.kind = InputEvent::Kind::Drag;
+                if (!number(word(rest), ri.input.value) || !number(word(rest), ri.input.value2))
+                    return fail("drag takes its x and y movement and an object's path");
+                ri.input.name = std::string(rest);
+                if (ri.input.name.empty()) return fail("drag takes its x and y movement and an object's path");
+            } else if (kind == "axis") {
+                ri.input.kind = InputEvent::Kind::Axis;
+                ri.input.name = std::string(word(rest));
+                if (!number(word(rest), ri.input.value)) return fail("axis takes a name and a value");
+            } else if (kind == "key" || kind == "button") {
+                ri.input.kind = kind == "key" ? InputEvent::Kind::Key : InputEvent::Kind::Button;
+                ri.input.name = std::string(word(rest));
+                std::string_view held = word(rest);
+                if (held != "down" && held != "up") return fail(std::string(kind) + " takes a name and down or up");
+                ri.input.held = held == "down";
+            } else {
+                return fail("unknown input '" + std::string(kind) + "'");
+            }
+            r.inputs.push_back(std::move(ri));
+        } else if (head == "end") {
+            if (!number(word(rest), r.endFrame) || r.endFrame < 0) return fail("end takes a frame count");
+            sawEnd = true;
+        } else if (head == "state") {
+            r.state = std::string(word(rest));
+        } else {
+            return fail("unknown line '" + std::string(head) + "'");
+        }
+    }
+    if (lineNo == 0) {
+        error = "the file is empty";
+        return false;
+    }
+    if (!sawEnd) {
+        error = "the recording has no end line (was the session cut short?)";
+        return false;
+    }
+    out = std::move(r);
+    return true;
+}
+
+bool SessionRecording::save(const std::filesystem::path& file, std::string& error) const {
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) {
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+        f << write();
+        if (!f.flush()) {
+            error = "cannot write " + tmp.string();
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        error = "cannot replace " + file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+bool SessionRecording::load(const std::filesystem::path& file, SessionRecording& out, std::string& error) {
+    std::ifstream f(file, std::ios::binary);
+    if (!f) {
+        error = "cannot read " + file.string();
+        return false;
+    }
+    std::stringstream buf;
+    buf << f.rdbuf();
+    if (!read(buf.str(), out, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

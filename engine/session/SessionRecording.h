@@ -1,0 +1,58 @@
+// A recorded session: how the game was started (seed, platform, frame time, the preferences
+// it found) and every input a player gave, stamped with the frame it arrived before. Written
+// and read as a small text file, one line each:
+//
+//   tendays-session 1
+//   seed 7
+//   platform android
+//   dt 0.016666668
+//   pref 746f74616c5f63617368 int 1000  the store at the start: hex key, type, value (floats
+//                                      and strings as hex bytes, so every value comes back exactly)
+//   frame 120 axis Vertical 1
+//   frame 121 key E down
+//   frame 130 press UI/MainCanves/CutButton   (the rest of the line is the button's path)
+//   frame 140 drag 12 -3 UI/LogPanel   a pointer drag by (12, -3) on that object
+//   frame 300 dt 0.02                  a frame time change from that frame on
+//   end 5000                           frames the session ran
+//   state 1f2e3d4c5b6a7988             the state digest at its end
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/input/PlayerInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace engine {
+
+struct RecordedInput {
+    int64_t frame = 0;
+    bool frameTimeChange = false;  // then `frameTime` holds the new value, `input` is unused
+    double frameTime = 0;
+    InputEvent input;
+};
+
+struct SessionRecording {
+    uint64_t seed = 1;
+    RuntimePlatform platform = RuntimePlatform::Android;
+    double frameTime = 1.0 / 60.0;
+    std::map<std::string, PreferenceStore::Stored> prefs;
+    std::vector<RecordedInput> inputs;  // in arrival order
+    int64_t endFrame = 0;
+    std::string state;  // hex digest, empty while the session runs
+
+    [[nodiscard]] std::string write() const;
+    // False with `error` naming the line and what is wrong.
+    static bool read(const std::string& text, SessionRecording& out, std::string& error);
+
+    // Written through a temporary file renamed into place.
+    bool save(const std::filesystem::path& file, std::string& error) const;
+    static bool load(const std::filesystem::path& file, SessionRecording& out, std::string& error);
+};
+
+}  // namespace engine

@@ -1,0 +1,99 @@
+#include "engine/session/SessionRecording.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using engine::InputEvent;
+using engine::RecordedInput;
+using engine::SessionRecording;
+
+TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
+    SessionRecording r;
+    r.seed = 424242;
+    r.platform = engine::RuntimePlatform::IPhonePlayer;
+    r.frameTime = 1.0 / 30.0;
+    r.prefs["total_cash"] = int32_t{-7};
+    r.prefs["volume"] = std::numeric_limits<float>::infinity();
+    r.prefs["nan"] = std::numeric_limits<float>::quiet_NaN();
+    r.prefs["bytes"] = std::string("a\xff\n\"b", 5);
+    r.prefs[""] = std::string();
+    auto add = [&](int64_t frame, InputEvent::Kind kind, std::string name, float value, bool held) {
+        RecordedInput ri;
+        ri.frame = frame;
+        ri.input = {kind, std::move(name), value, 0, held};
+        r.inputs.push_back(ri);
+    };
+    add(3, InputEvent::Kind::Axis, "Vertical", 0.1f, false);
+    add(3, InputEvent::Kind::Key, "LeftShift", 0, true);
+    add(4, InputEvent::Kind::Button, "Jump", 0, false);
+    add(9, InputEvent::Kind::Press, "UI/Combined mesh/Ok Button", 0, false);
+    add(9, InputEvent::Kind::Drag, "UI/Log Panel", -12.5f, false);
+    r.inputs.back().input.value2 = 3;
+    RecordedInput dt;
+    dt.frame = 10;
+    dt.frameTimeChange = true;
+    dt.frameTime = 0.02;
+    r.inputs.push_back(dt);
+    r.endFrame = 50;
+    r.state = "00ff00ff00ff00ff";
+
+    SessionRecording back;
+    std::string error;
+    ASSERT_TRUE(SessionRecording::read(r.write(), back, error)) << error;
+    EXPECT_EQ(back.seed, r.seed);
+    EXPECT_EQ(back.platform, r.platform);
+    EXPECT_EQ(back.frameTime, r.frameTime);
+    EXPECT_EQ(back.endFrame, 50);
+    EXPECT_EQ(back.state, r.state);
+    ASSERT_EQ(back.prefs.size(), r.prefs.size());
+    EXPECT_EQ(std::get<int32_t>(back.prefs["total_cash"]), -7);
+    EXPECT_TRUE(std::isinf(std::get<float>(back.prefs["volume"])));
+    EXPECT_TRUE(std::isnan(std::get<float>(back.prefs["nan"])));
+    EXPECT_EQ(std::get<std::string>(back.prefs["bytes"]), std::string("a\xff\n\"b", 5));
+    ASSERT_EQ(back.inputs.size(), r.inputs.size());
+    for (size_t i = 0; i < r.inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(back.inputs[i].frame, r.inputs[i].frame);
+        EXPECT_EQ(back.inputs[i].frameTimeChange, r.inputs[i].frameTimeChange);
+        EXPECT_EQ(back.inputs[i].frameTime, r.inputs[i].frameTime);
+        EXPECT_EQ(back.inputs[i].input.kind, r.inputs[i].input.kind);
+        EXPECT_EQ(back.inputs[i].input.name, r.inputs[i].input.name);
+        EXPECT_EQ(back.inputs[i].input.value, r.inputs[i].input.value);
+        EXPECT_EQ(back.inputs[i].input.value2, r.inputs[i].input.value2);
+        EXPECT_EQ(back.inputs[i].input.held, r.inputs[i].input.held);
+    }
+}
+
+TEST(SessionRecording, BadFilesAreRefusedNamingTheLine) {
+    const std::string head = "tendays-session 1\nseed 1\n";
+    struct Case {
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"", "empty"},
+        {"a game save\n", "line 1: not a session recording"},
+        {head + "frame 5 axis Vertical 1\n", "no end line"},
+        {head + "frame 5 axis Vertical\nend 9\n", "line 3: axis takes a name and a value"},
+        {head + "frame 5 key E sideways\nend 9\n", "line 3: key takes a name and down or up"},
+        {head + "frame 9 key E down\nframe 5 key E up\nend 9\n", "line 4: frames must not go back"},
+        {head + "frame -1 key E down\nend 9\n", "line 3: frame takes a frame number"},
+        {head + "frame 1 teleport Player\nend 9\n", "line 3: unknown input 'teleport'"},
+        {head + "pref 6b int 1e3\nend 9\n", "line 3: pref takes"},
+        {head + "pref 6b float 00\nend 9\n", "line 3: pref takes"},
+        {head + "dt 0\nend 9\n", "line 3: dt takes a number of seconds above 0"},
+        {head + "platform vr\nend 9\n", "line 3: platform must be"},
+        {head + "teleport 1 2 3\nend 9\n", "line 3: unknown line 'teleport'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SessionRecording out;
+        out.seed = 99;
+        std::string error;
+        EXPECT_FALSE(SessionRecording::read(c.text, out, error));
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(out.seed, 99u) << "a refused file leaves the target alone";
+    }
+}
