@@ -34,6 +34,8 @@ inline std::unique_ptr<engine::GameHost> freshHost() {
     engine::Application::reset();
     engine::GameHostOptions options;
     options.dataDir = dataFolder();
+    // Long runs read a copy of the content, so that editing the tree does not disturb them.
+    if (const char* content = std::getenv("TENDAYS_FUZZ_CONTENT")) options.contentDir = content;
     auto host = std::make_unique<engine::GameHost>(options);
     if (!host->ok()) {
         std::fprintf(stderr, "the game content does not load: %s\n", host->error().c_str());

@@ -22,6 +22,11 @@ if [ "$1" = --one ]; then
 fi
 
 build=$(cd "$1" && pwd)
+# The runs read a copy of the content taken now, so the tree can change while they go on.
+rm -rf "$build/long/content"
+mkdir -p "$build/long"
+cp -r "$(dirname "$here")/content" "$build/long/content"
+export TENDAYS_FUZZ_CONTENT="$build/long/content"
 targets=$(cd "$build/fuzz" && ls fuzz_*.seeds | sed 's/^fuzz_//; s/\.seeds$//')
 printf '%s\n' $targets | xargs -P "${FUZZ_WORKERS:-2}" -n 1 "$0" --one "$build"
 
