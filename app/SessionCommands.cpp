@@ -16,6 +16,7 @@ void AutoplayCommand::addTo(CLI::App& app) {
     one->excludes(every);
     every->excludes(one);
     command->add_option("--record", record, "Record the session's inputs to this file");
+    command->add_flag("--trace", trace, "Print what the bot is doing once a game second");
 }
 
 int AutoplayCommand::run() const {
@@ -24,6 +25,7 @@ int AutoplayCommand::run() const {
     options.lastMission = all || mission == 0 ? 10 : mission;
     options.firstMission = all || mission == 0 ? 1 : mission;
     options.recordFile = record;
+    options.trace = trace;
     return bot::Autoplay::run(options, std::cout, std::cerr);
 }
 

@@ -12,6 +12,7 @@ struct AutoplayCommand {
     int mission = 0;
     bool all = false;
     std::string record;
+    bool trace = false;
     CLI::App* command = nullptr;
 
     void addTo(CLI::App& app);

@@ -90,23 +90,34 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
             const double limit = start + options.missionTimeLimit;
             // A pause that nobody lifts would hold game time forever: unscaled time bounds it too.
             const double unscaledLimit = rt.clock().unscaledTime + options.missionTimeLimit * 2;
+            double nextTrace = start;
             while (rt.scene().name() == catalogue::scenes::GamePlay_Surv && rt.clock().time < limit &&
                    rt.clock().unscaledTime < unscaledLimit) {
                 bot.think();
+                if (options.trace && rt.clock().time >= nextTrace) {
+                    nextTrace += 1.0;
+                    out << "  " << seconds(rt.clock().time - start) << " s: " << bot.describe() << std::endl;
+                }
                 rt.frame();
             }
             r.gameSeconds = rt.clock().time - start;
-            r.won = rt.scene().name() == catalogue::scenes::LevelEnd && host.prefs().getString(catalogue::keys::LevelEnd) == catalogue::values::complete;
+            r.won = rt.scene().name() == catalogue::scenes::LevelEnd &&
+                    host.prefs().getString(catalogue::keys::LevelEnd) == catalogue::values::complete;
+            // The level-end screen pays and opens the next day; then the bot moves on.
+            for (int i = 0; i < 1200 && rt.scene().name() == catalogue::scenes::LevelEnd; ++i) {
+                bot.think();
+                rt.frame();
+            }
         } else {
             err << "tendays: day " << mission << " could not be opened from the menus (" << bot.doing() << ")\n";
         }
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        r.cash = host.prefs().getInt(catalogue::keys::total_cash);
+        r.cash = host.prefs().getFloat(catalogue::keys::total_cash);  // the wallet is a float
         r.unlocked = host.prefs().getInt(catalogue::keys::unlocking_no_pref_survival);
         if (mission >= options.firstMission) {
             rows.push_back(r);
             out << "mission " << mission << ": " << (r.won ? "won" : "lost") << " in " << seconds(r.gameSeconds)
-                << " game seconds (" << seconds(r.wallSeconds) << " s wall), cash " << r.cash << ", days open "
+                << " game seconds (" << seconds(r.wallSeconds) << " s wall), cash " << engine::formatNumber(r.cash) << ", days open "
                 << r.unlocked << (r.won ? "" : " — " + bot.doing()) << std::endl;
         } else if (!r.won) {
             out << "mission " << mission << " (to open day " << options.firstMission << "): lost — " << bot.doing()
@@ -114,16 +125,10 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
         }
         lostOne = !r.won;
     }
-    // Off the level-end screen, so the state is where a player would stand.
-    for (int i = 0; i < 120 && rt.scene().name() == catalogue::scenes::LevelEnd; ++i) {
-        bot.think();
-        rt.frame();
-    }
-
     out << "mission result game_s wall_s cash unlocked\n";
     for (const MissionResult& r : rows)
         out << r.mission << " " << (r.won ? "won" : "lost") << " " << seconds(r.gameSeconds) << " "
-            << seconds(r.wallSeconds) << " " << r.cash << " " << r.unlocked << "\n";
+            << seconds(r.wallSeconds) << " " << engine::formatNumber(r.cash) << " " << r.unlocked << "\n";
     std::string state = engine::StateDigest::of(host);
     out << "state " << state << std::endl;
     if (recorder) {

@@ -23,6 +23,8 @@ struct AutoplayOptions {
     std::filesystem::path recordFile;  // non-empty: the session is recorded there
     // Game seconds a mission may take before the bot gives it up as lost.
     float missionTimeLimit = 900.0f;
+    // Prints what the bot does once a game second (scene, task, survivor position, sticks).
+    bool trace = false;
 };
 
 struct MissionResult {
@@ -30,7 +32,7 @@ struct MissionResult {
     bool won = false;
     double gameSeconds = 0;
     double wallSeconds = 0;
-    int cash = 0;
+    float cash = 0;
     int unlocked = 0;
 };
 

@@ -3,11 +3,15 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/Input.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
+#include "frontend/Catalogue.h"
+#include "player/DoorControl.h"
+#include "player/LocomotionPlayer.h"
 #include "survival/GeneralObjectivePoint.h"
 
 namespace bot {
@@ -52,15 +56,24 @@ bool MissionBot::press(GameObject* go) {
     double now = host_.runtime().clock().unscaledTime;
     if (now - lastPressAt_ < kPressInterval) return true;  // still lifting the finger
     if (!pressable(go)) return false;
+    // A button still up a while after its press did nothing a player could see: leave it be
+    // for a few seconds rather than tapping it forever.
+    std::string path = go->path();
+    if (path == lastPressed_ && now - lastPressAt_ < 1.0) ignoredUntil_[path] = now + 5.0;
     lastPressAt_ = now;
+    lastPressed_ = path;
     engine::PlayerInput::press(*go);
     return true;
 }
 
 bool MissionBot::pressFirst(const std::vector<std::string>& buttons) {
+    double now = host_.runtime().clock().unscaledTime;
     for (const std::string& b : buttons) {
         GameObject* go = find(b);
-        if (pressable(go)) return press(go);
+        if (!pressable(go)) continue;
+        auto ignored = ignoredUntil_.find(go->path());
+        if (ignored != ignoredUntil_.end() && now < ignored->second) continue;
+        return press(go);
     }
     return false;
 }
@@ -85,6 +98,53 @@ GameObject* MissionBot::objectivePoint() const {
         }
     }
     return best;
+}
+
+std::string MissionBot::describe() const {
+    std::string line = doing_;
+    if (GameObject* me = player()) {
+        engine::Vector3 p = me->transform()->position();
+        line += " | at " + engine::formatNumber(std::round(p.x * 10) / 10) + " " +
+                engine::formatNumber(std::round(p.y * 10) / 10) + " " + engine::formatNumber(std::round(p.z * 10) / 10);
+    }
+    for (const char* axis : {"Vertical", "Horizontal", "h1"})
+        line += std::string(" ") + axis + "=" + engine::formatNumber(std::round(engine::Input::getAxis(axis) * 100) / 100);
+    return line;
+}
+
+GameObject* MissionBot::doorwayTowards(GameObject& me, engine::Vector3 goal) const {
+    engine::Vector3 at = me.transform()->position();
+    float best = engine::Vector3::distance(at, goal) - 5.0f;  // a door must save real ground
+    GameObject* via = nullptr;
+    for (GameObject* door : host_.runtime().scene().findGameObjectsWithTag(catalogue::tags::doorway)) {
+        auto* control = door->getComponent<DoorControl>();
+        if (!control || !control->teleportTo) continue;
+        float d = engine::Vector3::distance(at, door->transform()->position()) +
+                  engine::Vector3::distance(control->teleportTo->position(), goal);
+        if (d < best) {
+            best = d;
+            via = door;
+        }
+    }
+    return via;
+}
+
+void MissionBot::walkTowards(GameObject& me, engine::Vector3 goal, const std::string& what, float now) {
+    if (GameObject* door = doorwayTowards(me, goal)) {
+        auto* legs = me.getComponent<LocomotionPlayer>();
+        if (legs && legs->atDoor && legs->currentDoor.get() == door) {
+            pilot_.release();
+            say("taking the doorway " + door->name + " towards " + what);
+            pressFirst({"DoorButton"});
+            return;
+        }
+        say("walking to the doorway " + door->name + " towards " + what);
+        // Into the doorway's volume, not just up to it.
+        pilot_.steerTo(me, door->transform()->position(), 0.3f, now);
+        return;
+    }
+    say("walking to " + what);
+    pilot_.steerTo(me, goal, 0.5f, now);
 }
 
 void MissionBot::think() {
@@ -130,9 +190,11 @@ void MissionBot::thinkMission() {
         return;
     }
     float now = engine::Time::timeSinceLevelLoad();
+    auto* legs = me->getComponent<LocomotionPlayer>();
+    // Running covers the island twice as fast; the toggle stays on once pressed.
+    if (legs && !legs->Run_Status && pressFirst({"RunButton"})) return;
     if (GameObject* goal = objectivePoint()) {
-        say("walking to " + goal->name);
-        pilot_.steerTo(*me, goal->transform()->position(), 0.5f, now);
+        walkTowards(*me, goal->transform()->position(), goal->name, now);
         return;
     }
     pilot_.release();

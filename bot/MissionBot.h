@@ -6,10 +6,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "bot/Pilot.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class GameHost;
@@ -30,6 +32,8 @@ public:
     void think();
     // What the bot is doing, for progress lines and failure reports.
     [[nodiscard]] const std::string& doing() const { return doing_; }
+    // One line for a trace: the task, where the survivor stands and what the sticks hold.
+    [[nodiscard]] std::string describe() const;
 
 private:
     void thinkMenus(const std::string& scene);
@@ -43,6 +47,10 @@ private:
     engine::GameObject* player() const;
     // The nearest active objective point of the current mission, if any.
     engine::GameObject* objectivePoint() const;
+    // A doorway whose far side lies much nearer `goal` than the walk there (a cave's hall).
+    engine::GameObject* doorwayTowards(engine::GameObject& me, engine::Vector3 goal) const;
+    // Walks to `goal`, through a doorway when that is the way.
+    void walkTowards(engine::GameObject& me, engine::Vector3 goal, const std::string& what, float now);
     void say(std::string what) { doing_ = std::move(what); }
 
     engine::GameHost& host_;
@@ -50,6 +58,8 @@ private:
     int mission_ = 1;
     std::string doing_ = "starting";
     double lastPressAt_ = -1e9;
+    std::string lastPressed_;
+    std::map<std::string, double> ignoredUntil_;  // button path -> unscaled time
 };
 
 }  // namespace bot

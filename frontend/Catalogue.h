@@ -112,6 +112,16 @@ inline constexpr const char* store_web_host = "store_web_host";
 inline constexpr const char* more_apps_url = "more_apps_url";
 inline constexpr const char* privacy_policy_url = "privacy_policy_url";
 inline constexpr const char* other_product_url = "other_product_url";
+inline constexpr const char* cross_promo_url = "cross_promo_url";
+inline constexpr const char* admob_app_id = "admob_app_id";
+inline constexpr const char* admob_banner_id = "admob_banner_id";
+inline constexpr const char* admob_interstitial_id = "admob_interstitial_id";
+inline constexpr const char* admob_rewarded_id = "admob_rewarded_id";
+inline constexpr const char* admob_test_device_a = "admob_test_device_a";
+inline constexpr const char* admob_test_device_b = "admob_test_device_b";
+inline constexpr const char* admob_keyword_k1 = "admob_keyword_k1";
+inline constexpr const char* admob_keyword_k2 = "admob_keyword_k2";
+inline constexpr const char* ironsource_app_key = "ironsource_app_key";
 }  // namespace settings
 
 }  // namespace catalogue

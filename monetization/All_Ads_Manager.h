@@ -1,7 +1,7 @@
-// The per-scene ad trigger, as far as rewarded videos go: its watch button asks the mediation
-// manager for a rewarded video, and a scene that pays out rewards listens to the reward
-// announcement and unlocks the wallet's chosen item. The scene-start banner and interstitial
-// flags belong with the ad services and are not part of this component yet.
+// The per-scene ad trigger: its flags say which ad work happens when the scene starts (show
+// or hide the banner, preload interstitials, show the pause/game-over ad) and whether this
+// scene pays out rewarded videos; its watch button asks the mediation manager for a
+// rewarded video, and a payout unlocks the wallet's chosen item.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +13,14 @@ class CurrentCash;
 
 class All_Ads_Manager : public engine::Component {
 public:
+    bool show_Banner = false;
+    bool hide_Banner = false;
     bool is_Rewarded_Add = false;
+    bool preload_Admob_Interstitial = false;
+    bool preload_Iron_Interstitial = false;
+    bool preload_fb_Interstitial = false;
+    bool preload_fb_Rewarded = false;
+    bool show_Pause_Gameover_Add = false;
     int32_t Rewarded_video_type = 0;
     engine::Ref<CurrentCash> rewarding_Object;  // optional
 

@@ -19,6 +19,7 @@
 #include "player/DoorControl.h"
 #include "player/HorseControl.h"
 #include "player/TriggerChecking.h"
+#include "player/UnderWaterVolume.h"
 
 using engine::Vector3;
 namespace input = catalogue::input;
@@ -36,6 +37,9 @@ void LocomotionPlayer::start() {
     if (!_animator) engine::Log::error(displayName() + ": no Animator on the player");
     if (!_charCtrl) engine::Log::error(displayName() + ": no CharacterMover on the player");
     if (!m_AudioSource) engine::Log::error(displayName() + ": no AudioSource on the player");
+    // Said once here: the buttons are shown and hidden every frame.
+    if (!DoorBtn) engine::Log::error(displayName() + ": DoorBtn is not set");
+    if (!SwimUpBtn) engine::Log::error(displayName() + ": SwimUpBtn is not set");
 }
 
 void LocomotionPlayer::update() {
@@ -64,7 +68,7 @@ void LocomotionPlayer::update() {
     horseAndDogRay(origin, direction);
     dismount();
     if (swimming) swim();
-    showButton(SwimUpBtn, "SwimUpBtn", swimming);
+    showButton(SwimUpBtn, swimming);
 }
 
 bool LocomotionPlayer::doorEntrance() {
@@ -101,7 +105,7 @@ void LocomotionPlayer::wallVault(Vector3 origin, Vector3 direction) {
 void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
     engine::RaycastHit hit;
     if (!engine::Physics::raycast(origin, direction, kHorseReach, hit)) {
-        if (HorseBtn) HorseBtn->setActive(false);
+        showButton(HorseBtn, false);
         return;
     }
     engine::GameObject* seen = hit.gameObject();
@@ -110,7 +114,7 @@ void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
         engine::Transform* point = seen->transform()->find(catalogue::names::horseMountPoint);
         if (!point) engine::Log::error(seen->path() + ": a horse needs a child named horseMountPoint");
         mountPoint = point;
-        if (HorseBtn) HorseBtn->setActive(true);
+        showButton(HorseBtn, true);
         if (Horse_Rifde_Bool && point) {
             transform()->setPosition(point->position());
             transform()->setRotation(point->rotation());
@@ -119,7 +123,7 @@ void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
             startSequence(mountRoutine());
             Horse_Rifde_Bool = false;
             _getOnHorse = true;
-            if (HorseBtn) HorseBtn->setActive(false);
+            showButton(HorseBtn, false);
         }
     } else if (seen->name == catalogue::names::dog && engine::Input::getKey(engine::KeyCode::E)) {
         if (auto* dog = seen->getComponent<engine::DogController>()) dog->idling = false;
@@ -170,10 +174,12 @@ void LocomotionPlayer::onTriggerEnter(engine::Collider& other) {
     if (go->compareTag(catalogue::tags::doorway)) {
         atDoor = true;
         currentDoor = go;
-        showButton(DoorBtn, "DoorBtn", true);
+        showButton(DoorBtn, true);
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = true;
         setRootMotion(false);
+        const auto* water = go->getComponent<UnderWaterVolume>();
+        swimSurfaceHeight = water ? water->surfaceHeight : UnderWaterVolume::kDefaultSurface;
     }
 }
 
@@ -182,7 +188,7 @@ void LocomotionPlayer::onTriggerExit(engine::Collider& other) {
     if (go->compareTag(catalogue::tags::doorway)) {
         atDoor = false;
         currentDoor = nullptr;
-        showButton(DoorBtn, "DoorBtn", false);
+        showButton(DoorBtn, false);
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = false;
         setRootMotion(true);
@@ -197,7 +203,7 @@ void LocomotionPlayer::SwimUp_(bool val) { swimUp = val; }
 
 void LocomotionPlayer::EnterExitCave(bool val) {
     IsDoorEntrance = val;
-    showButton(DoorBtn, "DoorBtn", false);
+    showButton(DoorBtn, false);
 }
 
 void LocomotionPlayer::footStep() {
@@ -273,9 +279,8 @@ engine::Sequence LocomotionPlayer::dismountRoutine() {
     TurnOnCollider();
 }
 
-void LocomotionPlayer::showButton(const engine::Ref<engine::GameObject>& button, const char* field, bool on) {
+void LocomotionPlayer::showButton(const engine::Ref<engine::GameObject>& button, bool on) {
     if (button) button->setActive(on);
-    else engine::Log::error(displayName() + ": " + field + " is not set");
 }
 
 void LocomotionPlayer::setRootMotion(bool on) {
@@ -315,7 +320,7 @@ REGISTER_CLASS(LocomotionPlayer, engine::Component) {
     field("Run_Status", &LocomotionPlayer::Run_Status);
     field("Horse_Rifde_Bool", &LocomotionPlayer::Horse_Rifde_Bool);
     field("swimUp", &LocomotionPlayer::swimUp);
-    field("swimSurfaceHeight", &LocomotionPlayer::swimSurfaceHeight);
+    readOnly("swimSurfaceHeight", [](const LocomotionPlayer& p) { return p.swimSurfaceHeight; });
 
     op("Run_", &LocomotionPlayer::Run_);
     op("Horse_Ride_", &LocomotionPlayer::Horse_Ride_);

@@ -55,8 +55,8 @@ public:
     bool Run_Status = false;
     bool Horse_Rifde_Bool = false;
     bool swimUp = false;
-    // The swimmer's height at the surface, where rising stops: the island's water level
-    // decides it, so it is scene data (8 where the sea lies at the height the game began with).
+    // The swimmer's height at the surface, where rising stops: taken from the water entered
+    // last (its UnderWaterVolume), 8 for water that does not say.
     float swimSurfaceHeight = 8;
 
     void start() override;
@@ -78,13 +78,15 @@ public:
     void TurnOnCollider();
 
 private:
-    // Each ends the frame update when it returns false.
+    // The frame update's steps. A pending door entrance without a doorway ends the update.
     bool doorEntrance();
     void wallVault(engine::Vector3 origin, engine::Vector3 direction);
     void horseAndDogRay(engine::Vector3 origin, engine::Vector3 direction);
     void dismount();
     void swim();
-    void showButton(const engine::Ref<engine::GameObject>& button, const char* field, bool on);
+    // An unset button is skipped (the ride button may be left out; the others are reported
+    // on the first frame).
+    void showButton(const engine::Ref<engine::GameObject>& button, bool on);
     void setRootMotion(bool on);
     engine::Sequence mountRoutine();
     engine::Sequence dismountRoutine();

@@ -15,6 +15,10 @@
 using engine::Vector3;
 namespace input = catalogue::input;
 
+namespace {
+constexpr float kUnderSurface = 0.8f;  // how far below the swimmer's surface height the fog turns
+}
+
 float MouseOrbitImproved1::ClampAngle(float angle, float min, float max) {
     if (angle < -720) angle += 720;
     if (angle > 720) angle -= 720;
@@ -30,7 +34,7 @@ void MouseOrbitImproved1::start() {
 
 // A player still hidden behind a story on the first frame is looked for again until it shows.
 void MouseOrbitImproved1::findPlayer() {
-    if (PlayerControlScr) return;
+    if (objPlayer) return;
     objPlayer = engine::findWithTag(catalogue::tags::Player);
     PlayerControlScr = objPlayer ? objPlayer->getComponent<LocomotionPlayer>() : nullptr;
 }
@@ -70,6 +74,8 @@ void MouseOrbitImproved1::changeFog(float dt) {
     if (!PlayerControlScr || !PlayerControlScr->swimming) return;
     engine::RenderState& render = engine::RenderState::current();
     engine::Color blendTarget;
+    // 7.2 in water whose swimmers surface at 8: one at the surface sees the fog above water.
+    const float underWaterHeight = PlayerControlScr->swimSurfaceHeight - kUnderSurface;
     if (objPlayer->transform()->position().y <= underWaterHeight) {
         render.fogStartDistance = 5;
         render.fogEndDistance = 15;
@@ -104,6 +110,5 @@ REGISTER_CLASS(MouseOrbitImproved1, engine::Component) {
     readOnly("PlayerControlScr", [](const MouseOrbitImproved1& m) { return m.PlayerControlScr; });
     field("xMinLimit", &MouseOrbitImproved1::xMinLimit);
     field("xMaxLimit", &MouseOrbitImproved1::xMaxLimit);
-    field("underWaterHeight", &MouseOrbitImproved1::underWaterHeight);
     op("ClampAngle", &MouseOrbitImproved1::ClampAngle);
 }

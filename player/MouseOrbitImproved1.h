@@ -35,10 +35,6 @@ public:
     // Declared for the yaw, which the orbit leaves unlimited.
     float xMinLimit = -30;
     float xMaxLimit = 50;
-    // At or below this height a swimmer sees the under-water fog: 0.8 below the swimmer's
-    // surface height, so one at the surface sees the fog above the water. Scene data, like
-    // the water level it follows.
-    float underWaterHeight = 7.2f;
 
     void start() override;
     void update() override;

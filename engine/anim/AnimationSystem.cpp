@@ -16,7 +16,8 @@ class AnimationSystem final : public System {
 public:
     void endFrame() override {
         const float dt = Time::deltaTime();
-        if (dt <= 0) return;
+        const float unscaledDt = Time::unscaledDeltaTime();
+        if (dt <= 0 && unscaledDt <= 0) return;
         // Snapshots with handles: events run game code that may create, hide or destroy
         // players, so each is checked again just before its step.
         players_.clear();
@@ -25,10 +26,13 @@ public:
         animators_.clear();
         for (Animator* a : Animator::all())
             if (a->canRun_) animators_.push_back({a, a->handle()});
-        for (auto [p, h] : players_)
-            if (ObjectTable::get(h) == p && p->canRun_) p->advance(dt);
-        for (auto [a, h] : animators_)
-            if (ObjectTable::get(h) == a && a->canRun_) a->advance(dt);
+        if (dt > 0)
+            for (auto [p, h] : players_)
+                if (ObjectTable::get(h) == p && p->canRun_) p->advance(dt);
+        for (auto [a, h] : animators_) {
+            const float step = a->unscaledTime ? unscaledDt : dt;
+            if (step > 0 && ObjectTable::get(h) == a && a->canRun_) a->advance(step);
+        }
     }
 
 private:

@@ -366,6 +366,7 @@ REGISTER_CLASS_AS(Animator, Component, "Animator") {
     info_.fields.back().serialized = true;
     field("applyRootMotion", &Animator::applyRootMotion);
     field("speed", &Animator::speed);
+    field("unscaledTime", &Animator::unscaledTime);
     readOnly("currentState", &Animator::currentState);
     readOnly("normalizedTime", &Animator::normalizedTime);
     op("setBool", &Animator::setBool);

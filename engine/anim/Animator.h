@@ -22,6 +22,8 @@ class Animator : public Component {
 public:
     bool applyRootMotion = false;
     float speed = 1.0f;
+    // Moves on in unscaled time, so a dialog still opens and closes while the game is paused.
+    bool unscaledTime = false;
 
     [[nodiscard]] const std::shared_ptr<AnimatorController>& controller() const { return controller_; }
     // Takes the controller's parameters (keeping values already set whose name and type

@@ -62,6 +62,7 @@ public:
     // For agents: the Detour objects, and the polygon nearest a point. `searchSize` is the
     // half-size of the box searched; `widen` keeps doubling it up to the mesh's whole extent.
     [[nodiscard]] dtNavMeshQuery& query() { return *query_; }
+    [[nodiscard]] const dtNavMesh& detour() const { return *mesh_; }
     [[nodiscard]] const dtQueryFilter& filter() const { return *filter_; }
     uint32_t nearestPolygon(Vector3 position, Vector3 searchSize, Vector3& nearest, bool widen = false);
     // Polygons from `startPoly` toward `endPoly` into `out`; false when there is no path. Sets

@@ -7,6 +7,7 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshCache.h"
+#include "engine/nav/NavMeshDiskCache.h"
 #include "engine/nav/NavMeshSurface.h"
 #include "engine/scene/Runtime.h"
 
@@ -50,13 +51,19 @@ void Navigation::build(Scene& scene) {
         std::string key = NavMeshCache::key(scene.name(), geometry.hash() ^ (settings.hash() * 31));
         mesh_ = NavMeshCache::find(key);
         if (!mesh_) {
+            mesh_ = NavMeshDiskCache::load(key, settings);
+            if (mesh_) NavMeshCache::store(key, mesh_);
+        }
+        if (!mesh_) {
             std::string error;
             mesh_ = NavMeshBuilder::build(geometry, settings, error);
             NavMeshCache::countBuild();
-            if (mesh_)
+            if (mesh_) {
                 NavMeshCache::store(key, mesh_);
-            else
+                NavMeshDiskCache::save(key, *mesh_);
+            } else {
                 Log::error("Navigation mesh of scene '" + scene.name() + "' couldn't be built: " + error);
+            }
         }
     }
     ready_ = true;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavMeshDiskCache.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 
 namespace engine {
@@ -20,6 +22,7 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     Application::reset();
     Application::setPlatform(options_.platform);
     Application::setPersistentDataPath(options_.dataDir);
+    NavMeshDiskCache::setFolder(options_.dataDir / "navcache");
     Random::seed(options_.seed);
     prefs_ = std::make_unique<PreferenceStore>(options_.dataDir);
     PreferenceStore::setCurrent(prefs_.get());
@@ -29,6 +32,9 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     runtime_->clock().fixedFrameTime = options_.frameTime;
     std::vector<std::string> scenes;
     if (!Settings::load(options_.contentDir / "settings.json", error_)) return;
+    // Sample web data shipped with the content, answered without a network.
+    if (Settings::has("http_bundle_url") && Settings::has("http_bundle_folder"))
+        Http::setBundle(Settings::get("http_bundle_url"), options_.contentDir / Settings::get("http_bundle_folder"));
     if (!content_->readBuildList(scenes, error_)) return;
     if (scenes.empty()) {
         error_ = (options_.contentDir / "build.json").string() + ": the build list is empty";
@@ -45,6 +51,7 @@ GameHost::~GameHost() {
     prefs_->save();
     if (ContentLibrary::current() == content_.get()) ContentLibrary::setCurrent(nullptr);
     if (&PreferenceStore::current() == prefs_.get()) PreferenceStore::setCurrent(nullptr);
+    NavMeshDiskCache::setFolder({});
 }
 
 bool GameHost::start() {

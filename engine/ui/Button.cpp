@@ -8,11 +8,35 @@ namespace engine {
 
 bool Button::click() { return run(onClick, "onClick", true); }
 
+bool Button::pointerDown() {
+    if (!run(onDown, "onDown", false)) return false;
+    held_ = true;
+    return true;
+}
+
+bool Button::pointerUp() {
+    if (!run(onUp, "onUp", false)) return false;
+    held_ = false;
+    return true;
+}
+
+void Button::onDisable() {
+    if (!held_) return;
+    held_ = false;
+    invoke(onUp, "onUp");
+}
+
 bool Button::run(const std::vector<ButtonBinding>& list, const char* name, bool withListeners) {
     if (!interactable || !isActiveAndEnabled()) return false;
+    const auto listeners = withListeners ? listeners_ : std::vector<std::function<void()>>{};
+    invoke(list, name);
+    for (const auto& fn : listeners) fn();
+    return true;
+}
+
+void Button::invoke(const std::vector<ButtonBinding>& list, const char* name) {
     // Copies: a handler may change the bindings, or destroy this very button.
     const std::vector<ButtonBinding> bindings = list;
-    const auto listeners = withListeners ? listeners_ : std::vector<std::function<void()>>{};
     const std::string path = gameObject()->path();
     for (size_t i = 0; i < bindings.size(); ++i) {
         std::string error;
@@ -21,8 +45,6 @@ bool Button::run(const std::vector<ButtonBinding>& list, const char* name, bool 
                        (bindings[i].className.empty() ? std::string("GameObject") : bindings[i].className) + "." +
                        bindings[i].op + ": " + error);
     }
-    for (const auto& fn : listeners) fn();
-    return true;
 }
 
 void Button::addListener(std::function<void()> fn) { listeners_.push_back(std::move(fn)); }

@@ -1,7 +1,9 @@
 // Button: a pressable UI element. A press runs the scene's onClick bindings in order, then the
 // listeners code added; a button that is not interactable or not shown ignores presses.
 // Buttons that act while held (rise while the finger stays on it) also bind onDown (the
-// finger comes down on the button) and onUp (it is lifted again).
+// finger comes down on the button) and onUp (it is lifted again). A held button that is
+// hidden or disabled lets go: its onUp runs then, so nothing stays held by a finger that
+// can no longer lift off it.
 #pragma once
 
 #include <functional>
@@ -26,8 +28,10 @@ public:
     // What a player's press does. False when the press was ignored.
     bool click();
     // The finger comes down on the button, or is lifted; false when ignored, as a press is.
-    bool pointerDown() { return run(onDown, "onDown", false); }
-    bool pointerUp() { return run(onUp, "onUp", false); }
+    bool pointerDown();
+    bool pointerUp();
+    [[nodiscard]] bool isHeld() const { return held_; }
+    void onDisable() override;
     void addListener(std::function<void()> fn);
     void removeAllListeners();
 
@@ -43,6 +47,9 @@ public:
 
 private:
     bool run(const std::vector<ButtonBinding>& list, const char* name, bool withListeners);
+    void invoke(const std::vector<ButtonBinding>& list, const char* name);
+
+    bool held_ = false;
 
     std::vector<std::function<void()>> listeners_;
 };

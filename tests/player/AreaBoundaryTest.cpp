@@ -9,7 +9,7 @@ TEST(AreaBoundary, ThePredatorHuntsOnlyWhileThePlayerIsInside) {
     player_test::PlayerWorld w(R"({"objects": [
       {"name": "Player", "tag": "Player", "components": [{"class": "SphereCollider", "radius": 0.5}]},
       {"name": "Other", "position": [0, 0, 20], "components": [{"class": "SphereCollider", "radius": 0.5}]},
-      {"name": "Lion", "components": [{"class": "Rendom_NevMesh"}]},
+      {"name": "Lion", "components": [{"class": "Rendom_NevMesh", "movement": false}]},
       {"name": "Area", "position": [0, 0, 20], "components": [
         {"class": "BoxCollider", "isTrigger": true, "size": [10, 10, 10]}, {"class": "AreaBoundary", "Object_": "Lion"}]}
     ]})");

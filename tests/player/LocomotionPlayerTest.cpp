@@ -127,25 +127,28 @@ TEST(LocomotionPlayer, CallingOffTheDoorRequestLetsTheUpdateRunAgain) {
 
 TEST(LocomotionPlayer, SwimmingRisesToHeightEightAndGravityZeroHolds) {
     struct Case {
+        float z;  // which water
         float gravity;
         bool up;
         float startY;
         float expectedY;  // after a second
     };
     const Case cases[] = {
-        {2, true, 7.5f, 8.0f},  // rises 1 unit a second and stops at 8 exactly
-        {0, true, 5, 5},        // no rise without gravity
-        {0, false, 5, 5},       // and no sinking either
+        {150, 2, true, 7.5f, 8.0f},  // rises 1 unit a second and stops at 8 exactly
+        {150, 0, true, 5, 5},        // no rise without gravity
+        {150, 0, false, 5, 5},       // and no sinking either
+        {-150, 2, true, 1.5f, 2.0f},  // water whose swimmers surface at 2
     };
     for (const Case& c : cases) {
         LocomotionWorld w;
         w.player->gravity = c.gravity;
         w.player->SwimUp_(c.up);
-        w.place("Player", {0, c.startY, 150});
+        w.place("Player", {0, c.startY, c.z});
         w.run(1);
         ASSERT_TRUE(w.player->swimming);
         EXPECT_FALSE(w.player->getComponent<engine::Animator>()->applyRootMotion);
-        EXPECT_FLOAT_EQ(w.player->transform()->position().y, c.expectedY) << "gravity " << c.gravity << " up " << c.up;
+        EXPECT_FLOAT_EQ(w.player->transform()->position().y, c.expectedY)
+            << "water at z " << c.z << " gravity " << c.gravity << " up " << c.up;
     }
 }
 
@@ -316,4 +319,27 @@ TEST(LocomotionPlayer, EHeldAtTheDogCallsItAndOnlyAnEmptyRayHidesTheRideButton) 
     w.rt.frame();
     w.rt.frame();
     EXPECT_FALSE(w.obj("UI/Ride")->activeSelf());
+}
+
+TEST(LocomotionPlayer, TheVaultClipCarriesThePlayerOverTheWallAndLands) {
+    LocomotionWorld w;
+    w.obj("Wall")->setActive(true);
+    auto* anim = w.player->getComponent<engine::Animator>();
+    stick(1, 0);
+    w.run(1);
+    const float blocked = w.player->transform()->position().z;
+    EXPECT_LT(blocked, 1.0f);  // walking into the wall stops at it
+    stick(0, 0);
+    w.rt.frame();
+    Input::setButton("Jump", true);
+    w.rt.frame();
+    Input::setButton("Jump", false);
+    w.run(0.1);
+    EXPECT_EQ(anim->currentState(), "Vault");
+    EXPECT_FALSE(w.player->getComponent<engine::CharacterMover>()->enabled());  // through the wall, not into it
+    w.run(1.2);
+    EXPECT_GT(w.player->transform()->position().z, 1.6f);  // beyond the wall's far face
+    EXPECT_TRUE(w.player->getComponent<engine::CharacterMover>()->enabled());
+    EXPECT_TRUE(w.player->canRotate);
+    EXPECT_EQ(w.player->getComponent<engine::AudioSource>()->clip->name, "player_landing");
 }

@@ -1,7 +1,7 @@
 // A small world for the locomotion, horse and camera tests: the game's own clips and state machines (from the
 // content folder), a floor, a camera looking north, the survivor with its buttons, a horse
-// with its mount point, back bone and saddle, a doorway and a deep-water volume off to the
-// side. Objects a test does not need stay out of the way.
+// with its mount point, back bone and saddle, a doorway and two deep waters (one surfacing at 8,
+// one at 2) off to the side. Objects a test does not need stay out of the way.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -57,6 +57,9 @@ inline const char* const kPlayerScene = R"({"objects": [
   {"name": "Beyond", "active": false},
   {"name": "Deep", "tag": "underWater", "position": [0, 4, 150], "components": [
      {"class": "BoxCollider", "isTrigger": true, "size": [40, 10, 40]}]},
+  {"name": "Pool", "tag": "underWater", "position": [0, 0, -150], "components": [
+     {"class": "BoxCollider", "isTrigger": true, "size": [40, 5, 40]},
+     {"class": "UnderWaterVolume", "surfaceHeight": 2}]},
   {"name": "dog", "position": [-30, 0, -30], "components": [
      {"class": "BoxCollider", "size": [0.6, 1.4, 1.2], "center": [0, 0.7, 0]},
      {"class": "DogController"}, {"class": "AnimalSounds"}]},

@@ -105,4 +105,10 @@ TEST(MouseOrbitImproved1, FogFollowsTheSwimmersDepthAndStaysAfterTheWater) {
     w.run(0.5);
     EXPECT_FALSE(w.player->swimming);
     EXPECT_FLOAT_EQ(render.fogStartDistance, 40);
+    w.place("Player", {0, 1.5f, -150});  // water whose swimmers surface at 2: under below 1.2
+    w.run(0.5);
+    EXPECT_FLOAT_EQ(render.fogStartDistance, 40);
+    w.place("Player", {0, 1.1f, -150});
+    w.run(0.1);
+    EXPECT_FLOAT_EQ(render.fogStartDistance, 5);
 }

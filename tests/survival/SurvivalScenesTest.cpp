@@ -33,6 +33,9 @@ TEST_F(SceneFiles, WhatTheMissionsShowStartsHidden) {
     ASSERT_TRUE(controller && manager);
     EXPECT_FALSE(controller->gameObject()->activeSelf());  // until the story hands over
     EXPECT_EQ(scene->findByPath("Player")->tag, "Player");
+    // The story shows the player, or on the raft day the raft, when it hands over.
+    for (const char* path : {"Player", "Rafter", "Rafter/RafterCam", "UI/StoryScreen/StoryStrip", "UI/CommunicationStrip"})
+        EXPECT_FALSE(scene->findByPath(path)->activeSelf()) << path;
     const engine::Ref<engine::GameObject> hidden[] = {
         controller->PauseDialogue, controller->ObjectiveDialouge, controller->FailDialouge, controller->Toturial,
         controller->ObjectiveStrip, controller->MainCanves, controller->SwimmerCanvas, controller->GeneralCanves,

@@ -113,6 +113,13 @@ inline const char* const kControllerScene = R"({"objects": [
   {"name": "Stranger", "position": [-100, 0, 100], "components": [{"class": "BoxCollider"}]}
 ]})";
 
+// A fixture scene with more root objects (JSON objects separated by commas) after its own.
+inline std::string withObjects(const std::string& scene, const std::string& objects) {
+    std::string s = scene;
+    s.insert(s.rfind("\n]}"), ",\n" + objects);
+    return s;
+}
+
 class SurvivalWorld {
 public:
     engine::PreferenceStore prefs;

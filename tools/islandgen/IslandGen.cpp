@@ -26,8 +26,10 @@ struct Circle {
 struct Hill {
     float x = 0, z = 0, height = 0, spread = 1;
 };
+// A crater lake: a bowl from `bottom` at its centre to `rim` at `radius`, on a hill whose
+// flanks fall `slope` metres outward to the surrounding ground.
 struct Lagoon {
-    float x = 0, z = 0, radius = 1, depth = -8;
+    float x = 0, z = 0, radius = 1, bottom = 0, rim = 10, slope = 16;
 };
 struct Segment {
     float ax = 0, az = 0, bx = 0, bz = 0;
@@ -84,7 +86,7 @@ public:
         noiseFeature_ = layout.at("noise").at("featureSize");
         for (const auto& h : layout.at("hills")) hills_.push_back({h["center"][0], h["center"][1], h["height"], h["spread"]});
         for (const auto& l : layout.at("lagoons"))
-            lagoons_.push_back({l["center"][0], l["center"][1], l["radius"], l["depth"]});
+            lagoons_.push_back({l["center"][0], l["center"][1], l["radius"], l["bottom"], l["rim"], l["slope"]});
         for (const auto& c : layout.at("clearings")) clearings_.push_back({c["center"][0], c["center"][1], c["radius"]});
         for (const auto& p : layout.at("paths")) paths_.push_back({p[0][0], p[0][1], p[1][0], p[1][1]});
         pathWidth_ = layout.at("pathWidth");
@@ -128,8 +130,14 @@ public:
         }
         y = engine::mathf::lerp(y, 0.0f, clearingWeight(x, z));
         for (const auto& l : lagoons_) {
-            float d = std::hypot(x - l.x, z - l.z) / l.radius;
-            if (d < 1.2f) y = std::min(y, l.depth + (0.6f - l.depth) * d * d);
+            float d = std::hypot(x - l.x, z - l.z);
+            if (d < l.radius) {
+                float t = d / l.radius;
+                y = l.bottom + (l.rim - l.bottom) * t * t;
+            } else if (d < l.radius + l.slope) {
+                float flank = l.rim * (1.0f - smoothstep(l.radius, l.radius + l.slope, d));
+                y = std::max(y, flank);
+            }
         }
         return y;
     }
@@ -143,7 +151,7 @@ public:
         for (const auto& p : paths_)
             if (distanceToSegment(p, x, z) < pathWidth_) return false;
         for (const auto& l : lagoons_)
-            if (std::hypot(x - l.x, z - l.z) < l.radius * 1.3f) return false;
+            if (std::hypot(x - l.x, z - l.z) < l.radius + 3.0f) return false;
         return true;
     }
 

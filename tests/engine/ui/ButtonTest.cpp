@@ -98,6 +98,24 @@ TEST(Button, AFingerDownAndUpRunTheirOwnBindings) {
     EXPECT_EQ(menu->calls.size(), 3u);
 }
 
+TEST(Button, AHeldButtonThatIsHiddenLetsGo) {
+    Runtime rt;
+    GameObject* canvas = rt.scene().createObject("Canvas");
+    auto* menu = canvas->addComponent<Menu>();
+    GameObject* go = rt.scene().createObject("Rise", canvas->transform());
+    auto* b = go->addComponent<Button>();
+    b->onDown = {{canvas, "Menu", "Select", 1.0f}};
+    b->onUp = {{canvas, "Menu", "Select", 0.0f}};
+    EXPECT_TRUE(b->pointerDown());
+    EXPECT_TRUE(b->isHeld());
+    go->setActive(false);  // the finger can no longer lift off it: it lets go by itself
+    EXPECT_FALSE(b->isHeld());
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"select 1", "select 0"}));
+    go->setActive(true);
+    go->setActive(false);  // not held: nothing to let go of
+    EXPECT_EQ(menu->calls.size(), 2u);
+}
+
 TEST(Button, BrokenBindingsAreNamedAndTheRestStillRun) {
     Runtime rt;
     GameObject* canvas = rt.scene().createObject("Canvas");

@@ -1,0 +1,23 @@
+// Files under the app's persistent data folder that are not preferences: caches of web
+// data. A write goes to a temporary file in the same folder, is flushed and then renamed
+// over the old file, so a reader never meets a half-written file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class FileStore {
+public:
+    // False with `error` set when the file could not be written; the old file then stays.
+    static bool writeAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+    // False when the file cannot be read.
+    static bool read(const std::filesystem::path& file, std::string& bytes);
+    [[nodiscard]] static bool exists(const std::filesystem::path& file);
+    // True when the file is gone afterwards (also when it never existed).
+    static bool remove(const std::filesystem::path& file);
+};
+
+}  // namespace engine

@@ -1,0 +1,217 @@
+#include "engine/platform/Http.h"
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <thread>
+
+namespace engine {
+
+// Shared by the request and its worker thread: the worker writes the answer, then sets
+// `done`; the game thread reads the answer only after seeing `done`.
+struct HttpRequest::State {
+    std::string url;
+    HttpLimits limits;
+    std::atomic<bool> done{false};
+    std::atomic<bool> abandoned{false};
+    bool networkError = false;
+    std::string error;
+    long status = 0;
+    std::string body;
+};
+
+namespace {
+struct Table {
+    std::mutex mutex;
+    HttpLimits limits;
+    std::map<std::string, HttpAnswer> served;
+    std::string bundleUrl;
+    std::filesystem::path bundleFolder;
+};
+Table& table() {
+    static Table t;
+    return t;
+}
+
+void finish(HttpRequest::State& s, const HttpAnswer& a) {
+    s.networkError = a.fail;
+    if (a.fail) s.error = "the request failed (served as a network error)";
+    s.status = a.fail ? 0 : a.status;
+    s.body = a.fail ? std::string() : a.body;
+    s.done.store(true, std::memory_order_release);
+}
+
+// A bundled file for this URL: a plain file name right under the bundle's folder, never a
+// path that climbs out of it.
+std::optional<HttpAnswer> bundled(const std::string& url) {
+    std::string base;
+    std::filesystem::path folder;
+    {
+        Table& t = table();
+        std::lock_guard lock(t.mutex);
+        base = t.bundleUrl;
+        folder = t.bundleFolder;
+    }
+    if (base.empty() || url.rfind(base, 0) != 0) return std::nullopt;
+    std::string name = url.substr(base.size());
+    HttpAnswer a;
+    const bool plain = !name.empty() && name.find_first_of("/\\?#") == std::string::npos && name != "." && name != "..";
+    std::ifstream in(folder / name, std::ios::binary);
+    if (!plain || !in) {
+        a.status = 404;
+        return a;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    a.body = bytes.str();
+    return a;
+}
+
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+    auto& s = *static_cast<HttpRequest::State*>(user);
+    const size_t n = size * count;
+    if (s.body.size() + n > s.limits.maxBodyBytes) {
+        s.error = "the body is larger than " + std::to_string(s.limits.maxBodyBytes) + " bytes";
+        return 0;  // aborts the transfer
+    }
+    s.body.append(data, n);
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<HttpRequest::State*>(user)->abandoned.load() ? 1 : 0;
+}
+
+void fetch(const std::shared_ptr<HttpRequest::State>& state) {
+    HttpRequest::State& s = *state;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        s.networkError = true;
+        s.error = "the HTTP client could not start";
+        s.done.store(true, std::memory_order_release);
+        return;
+    }
+    char message[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.limits.totalTimeoutMs);
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limits.maxBodyBytes));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
+    const CURLcode rc = curl_easy_perform(curl);
+    if (rc == CURLE_OK) {
+        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
+    } else {
+        s.networkError = true;
+        if (rc == CURLE_FILESIZE_EXCEEDED)
+            s.error = "the body is larger than " + std::to_string(s.limits.maxBodyBytes) + " bytes";
+        else if (s.error.empty())
+            s.error = message[0] ? message : curl_easy_strerror(rc);
+        s.body.clear();
+    }
+    curl_easy_cleanup(curl);
+    s.done.store(true, std::memory_order_release);
+}
+
+std::once_flag curlStarted;
+}  // namespace
+
+HttpRequest::~HttpRequest() { state_->abandoned.store(true); }
+
+const std::string& HttpRequest::url() const { return state_->url; }
+bool HttpRequest::isDone() const { return state_->done.load(std::memory_order_acquire); }
+bool HttpRequest::networkError() const { return state_->networkError; }
+const std::string& HttpRequest::error() const { return state_->error; }
+long HttpRequest::status() const { return state_->status; }
+const std::string& HttpRequest::body() const { return state_->body; }
+
+WaitUntil HttpRequest::operator co_await() const {
+    std::shared_ptr<State> s = state_;
+    return until([s] { return s->done.load(std::memory_order_acquire); });
+}
+
+std::shared_ptr<HttpRequest> Http::get(const std::string& url) {
+    auto state = std::make_shared<HttpRequest::State>();
+    state->url = url;
+    std::optional<HttpAnswer> canned;
+    {
+        Table& t = table();
+        std::lock_guard lock(t.mutex);
+        state->limits = t.limits;
+        if (auto it = t.served.find(url); it != t.served.end()) canned = it->second;
+    }
+    if (!canned) canned = bundled(url);
+    if (!canned) {
+        std::lock_guard lock(table().mutex);
+        if (auto it = table().served.find("*"); it != table().served.end()) canned = it->second;
+    }
+    auto request = std::make_shared<HttpRequest>(state);
+    if (canned) {
+        finish(*state, *canned);
+    } else if (!isWebUrl(url)) {
+        state->networkError = true;
+        state->error = "only http and https addresses are fetched, not \"" + url + "\"";
+        state->done.store(true, std::memory_order_release);
+    } else {
+        std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+        // The worker holds the state, so an abandoned request can end without waiting for it.
+        std::thread([state] { fetch(state); }).detach();
+    }
+    return request;
+}
+
+void Http::setLimits(const HttpLimits& limits) {
+    std::lock_guard lock(table().mutex);
+    table().limits = limits;
+}
+
+HttpLimits Http::limits() {
+    std::lock_guard lock(table().mutex);
+    return table().limits;
+}
+
+void Http::serve(const std::string& url, HttpAnswer answer) {
+    std::lock_guard lock(table().mutex);
+    table().served[url] = std::move(answer);
+}
+
+void Http::clearServed() {
+    std::lock_guard lock(table().mutex);
+    table().served.clear();
+}
+
+void Http::setBundle(const std::string& baseUrl, const std::filesystem::path& folder) {
+    std::lock_guard lock(table().mutex);
+    table().bundleUrl = baseUrl;
+    table().bundleFolder = folder;
+}
+
+void Http::clearBundle() { setBundle({}, {}); }
+
+bool Http::isWebUrl(const std::string& url) {
+    auto starts = [&](const char* p) {
+        const std::string prefix(p);
+        if (url.size() <= prefix.size()) return false;
+        for (size_t i = 0; i < prefix.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+        return true;
+    };
+    return starts("http://") || starts("https://");
+}
+
+}  // namespace engine
