@@ -1,14 +1,14 @@
-# Ten Days: `make run` plays the demo flow headless (boot to day 1 and back to the day
-# selection), `make test` builds and runs every test twice (a normal build and one with
-# AddressSanitizer + UndefinedBehaviorSanitizer) and a short run of each fuzz target (clang's
-# libFuzzer); `make fuzz` runs the fuzz targets long (see README.md).
+# Ten Days: `make run` plays the game (in a window when a display is there, else the mission
+# bot plays all ten days headless), `make test` builds and runs every test twice (a normal
+# build and one with AddressSanitizer + UndefinedBehaviorSanitizer) and a short run of each
+# fuzz target (clang's libFuzzer); `make fuzz` runs the fuzz targets long (see README.md).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan build-fuzz run test test-normal test-asan test-fuzz fuzz bench island clean
+.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz bench island clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -29,7 +29,16 @@ build-fuzz: setup
 	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENDAYS_FUZZ=ON >/dev/null
 	cmake --build build-fuzz -j$(JOBS)
 
+# The game: in a window when a display is there, else the bot plays every day headless.
 run: build
+	@if [ -n "$$DISPLAY" ] && ./build/tendays play --help | grep -q -- --headless; then \
+		./build/tendays play; \
+	else \
+		./build/tendays autoplay --all; \
+	fi
+
+# The first day pressed through the console, screen by screen.
+demo: build
 	./build/tendays script content/demo/first_day.play
 
 test-normal: build

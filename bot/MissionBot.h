@@ -45,8 +45,8 @@ private:
     bool press(engine::GameObject* go);
     engine::GameObject* find(const std::string& nameOrPath) const;
     engine::GameObject* player() const;
-    // The nearest active objective point of the current mission, if any.
-    engine::GameObject* objectivePoint() const;
+    // The nearest object the map shows with this icon ("objective", "horse", "animal").
+    engine::GameObject* nearestMarker(const std::string& icon) const;
     // A doorway whose far side lies much nearer `goal` than the walk there (a cave's hall).
     engine::GameObject* doorwayTowards(engine::GameObject& me, engine::Vector3 goal) const;
     // Walks to `goal`, through a doorway when that is the way.

@@ -93,6 +93,12 @@ inline constexpr const char* containsBear = "BEAR";
 inline constexpr const char* containsLion = "Lion";
 inline constexpr const char* containsWolf = "Wolf";
 inline constexpr const char* towerPartPrefix = "Tower_Part_";  // "Tower_Part_1" to "Tower_Part_8"
+// The ironSource placement of the skin shop's video, whose reward name alone pays out, and
+// the placement of the pause ad.
+inline constexpr const char* rewardedPlacement = "Rewarded";
+inline constexpr const char* pausePlacement = "DefaultRewardedVideo";
+// The bool parameter that opens the game's own dialogs.
+inline constexpr const char* dialogOpen = "Open";
 }  // namespace names
 
 // Input axes and engine buttons game code reads (the virtual joystick's axes included).

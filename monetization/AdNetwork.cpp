@@ -29,9 +29,8 @@ bool AdNetwork::rewardBasedEventHandlersSet = false;
 namespace {
 namespace keys = catalogue::settings;
 
-// The placement the skin shop's rewarded video plays, and the reward name that pays out.
-constexpr const char* kRewardedPlacement = "Rewarded";
-constexpr const char* kPausePlacement = "DefaultRewardedVideo";
+constexpr const char* kRewardedPlacement = catalogue::names::rewardedPlacement;
+constexpr const char* kPausePlacement = catalogue::names::pausePlacement;
 
 const bool registeredReset = engine::ConsoleRegistry::addReset([] { AdNetwork::resetProcessState(); });
 

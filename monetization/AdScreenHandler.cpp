@@ -3,9 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "frontend/Catalogue.h"
 
 namespace {
-constexpr const char* kOpen = "Open";
+constexpr const char* kOpen = catalogue::names::dialogOpen;
 }
 
 void AdScreenHandler::start() {

@@ -18,9 +18,16 @@ namespace engine {
 
 class NavAgent;
 class Scene;
+class Terrain;
+struct Aabb;
 
 class Navigation final : public System {
 public:
+    Navigation();
+    ~Navigation() override;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
     // Adds the walkable ground and obstacles of a scene to the geometry being gathered.
     using GeometrySource = std::function<void(const Scene&, NavGeometry&)>;
     static int addGeometrySource(GeometrySource source);
@@ -46,6 +53,10 @@ public:
     void build(Scene& scene);
     [[nodiscard]] static NavGeometry gatherGeometry(const Scene& scene);
     [[nodiscard]] static NavBuildSettings settingsOf(const Scene& scene);
+    // Felled or restored trees of the scene's terrain: the tiles round their trunks are built
+    // again (or the mesh for the scene as it now stands is taken from the cache), and the
+    // agents move over to the new mesh. Meshes already handed out stay as they were.
+    void treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks);
 
 private:
     friend class NavAgent;
@@ -55,6 +66,7 @@ private:
 
     std::vector<NavAgent*> agents_;
     std::shared_ptr<NavMesh> mesh_;
+    Scene* scene_ = nullptr;
     bool ready_ = true;
 };
 

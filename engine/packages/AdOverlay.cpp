@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/packages/AdOverlayPanel.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/System.h"
 
@@ -20,12 +21,21 @@ Panel& panel() {
 }
 double now() { return Runtime::exists() ? Runtime::current().clock().unscaledTime : 0.0; }
 
+// The panel on screen follows the overlay at once, not a frame later.
+void showPanel(bool create) {
+    if (!Runtime::exists()) return;
+    AdOverlayPanel* panel = create ? AdOverlayPanel::ensure()
+                                   : Runtime::current().persistentScene().findObjectOfType<AdOverlayPanel>(true);
+    if (panel) panel->refresh();
+}
+
 void finish(bool watchedToEnd) {
     Panel& p = panel();
     if (!p.open) return;
     p.open = false;
     auto onClose = std::move(p.onClose);
     p.onClose = nullptr;
+    showPanel(false);
     if (onClose) onClose(watchedToEnd);
 }
 
@@ -47,6 +57,7 @@ void AdOverlay::open(std::string title, std::function<void(bool)> onClose) {
     p.title = std::move(title);
     p.endsAt = now() + kSeconds;
     p.onClose = std::move(onClose);
+    showPanel(true);
 }
 
 AdOverlayView AdOverlay::view() {

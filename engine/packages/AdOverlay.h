@@ -1,9 +1,10 @@
-// What a window draws while a simulated ad plays: a full-screen panel with the ad's title,
+// What a window shows while a simulated ad plays: a full-screen panel with the ad's title,
 // the seconds left and a close button. Headless, no panel opens and shows are only
-// recorded. A backend that draws the panel calls setEnabled(true) once, reads view() every
-// frame and calls close() when the player presses the close button. The panel closes by
-// itself after kSeconds of unscaled time (the ad was watched to the end); closing it
-// earlier skips the rest.
+// recorded. A backend that shows ads calls setEnabled(true) once; the panel is then a UI
+// object of the persistent root (AdOverlayPanel) drawn and pressed like any other, and
+// view()/close() serve a backend that draws it its own way. The panel closes by itself
+// after kSeconds of unscaled time (the ad was watched to the end); closing it earlier skips
+// the rest.
 #pragma once
 
 #include <functional>

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -98,8 +99,9 @@ public:
             res.set_content(R"({"Version": 1, "AppsList-Android": [], "pad": ")" + std::string(8000, 'x') + "\"}",
                             "application/json");
         });
-        server_.Get("/slow.json", [](const httplib::Request&, httplib::Response& res) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        server_.Get("/slow.json", [this](const httplib::Request&, httplib::Response& res) {
+            // Longer than the client waits; cut short when the server stops.
+            for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content(R"({"Version": 1, "AppsList-Android": []})", "application/json");
         });
         server_.Get("/elsewhere.json", [](const httplib::Request&, httplib::Response& res) {
@@ -110,6 +112,7 @@ public:
         for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~PromoServer() {
+        stopping_ = true;
         server_.stop();
         thread_.join();
     }
@@ -130,6 +133,7 @@ private:
     std::mutex mutex_;
     std::string icon_;
     int port_ = 0;
+    std::atomic<bool> stopping_{false};
 };
 
 class CrossPromo : public AdFixture {
@@ -140,7 +144,8 @@ protected:
     void SetUp() override {
         AdFixture::SetUp();
         engine::Application::setPersistentDataPath(data.path());
-        engine::Http::setLimits({300, 400, 4096});
+        // Generous for the loopback answers, short enough that the slow one costs a second.
+        engine::Http::setLimits({1000, 1000, 4096});
     }
     void TearDown() override {
         engine::Http::setLimits({});

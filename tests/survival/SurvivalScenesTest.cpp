@@ -6,6 +6,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Text.h"
+#include "story/AnimPlayer.h"
 #include "survival/GameController_sur.h"
 #include "survival/GeneralObjectivePoint.h"
 #include "survival/LevelCompleteScript.h"
@@ -75,13 +76,14 @@ TEST_F(SceneFiles, EachMissionHoldsTheGoalOfItsObjectiveText) {
         engine::GameObject* content = manager->AllLevels[static_cast<size_t>(mission - 1)].get();
         auto stepsHere = content->getComponentsInChildren<Levels_Objectives>(true);
         auto points = content->getComponentsInChildren<GeneralObjectivePoint>(true);
+        auto cinematics = content->getComponentsInChildren<AnimPlayer>(true);  // an ending that completes
         if (auto it = steps.find(mission); it != steps.end()) {
             ASSERT_EQ(stepsHere.size(), 1u) << mission;
             EXPECT_TRUE(stepsHere[0]->*it->second.flag) << mission;
             EXPECT_EQ(stepsHere[0]->*it->second.target, it->second.count) << mission;
             EXPECT_FALSE(stepsHere[0]->isNextObjective) << mission;
         } else {
-            EXPECT_EQ(points.size(), 1u) << mission;
+            EXPECT_EQ(points.size() + cinematics.size(), 1u) << mission;
         }
     }
 }

@@ -1,6 +1,8 @@
 #include "engine/packages/AdOverlay.h"
 
 #include "engine/scene/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 #include "tests/monetization/AdFixture.h"
 #include "monetization/AdNetwork.h"
@@ -44,8 +46,13 @@ TEST_F(AdOverlayTest, AVideoWatchedToTheEndPaysOutAndOneClosedEarlyDoesNot) {
 
     AdNetwork::Show_Rewarded_Ads_All_Option_2();
     rt.frames(60);
-    AdOverlay::close();
+    engine::GameObject* panel = rt.persistentScene().findByPath("AdOverlay");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(rt.persistentScene().findByPath("AdOverlay/Countdown")->getComponent<engine::Text>()->text, "4 s");
+    EXPECT_TRUE(rt.persistentScene().findByPath("AdOverlay/CloseButton")->getComponent<engine::Button>()->click());
     EXPECT_FALSE(AdOverlay::view().visible);
+    EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(logged("RewardedVideoAdClosedEvent"), 2);
     engine::Time::setTimeScale(1);
