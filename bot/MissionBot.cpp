@@ -83,8 +83,16 @@ GameObject* MissionBot::player() const {
     return p;
 }
 
-GameObject* MissionBot::nearestMarker(const std::string& icon) const {
-    GameObject* me = player();
+GameObject* MissionBot::vehicle() const {
+    static const engine::ClassInfo* driven = engine::Registry::find("VehicleControl");
+    if (!driven) return nullptr;
+    for (engine::Component* c : host_.runtime().scene().findComponents(*driven, false))
+        if (c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
+    return nullptr;
+}
+
+GameObject* MissionBot::nearestMarker(const std::string& icon, GameObject* from) const {
+    GameObject* me = from ? from : player();
     if (!me) return nullptr;
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -182,6 +190,16 @@ void MissionBot::thinkMission() {
     if (pressFirst(kMissionOverlays)) {
         pilot_.release();
         say("clearing a dialog");
+        return;
+    }
+    if (GameObject* raft = vehicle()) {
+        if (GameObject* goal = nearestMarker("objective", raft)) {
+            say("steering the raft to " + goal->name);
+            pilot_.driveTo(*raft, goal->transform()->position(), 1.0f);
+        } else {
+            pilot_.release();
+            say("on the raft, looking for where to go");
+        }
         return;
     }
     GameObject* me = player();
