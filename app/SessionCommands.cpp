@@ -1,10 +1,10 @@
 #include "SessionCommands.h"
 
-#include <stdlib.h>
-
 #include <iostream>
+#include <memory>
 
 #include "bot/Autoplay.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/session/SessionPlayer.h"
 
 void AutoplayCommand::addTo(CLI::App& app) {
@@ -44,18 +44,16 @@ int ReplayCommand::run() const {
     }
     engine::GameHostOptions host = common.hostOptions();
     std::filesystem::path dataDir = host.dataDir;
-    std::error_code ec;
-    bool scratch = dataDir.empty();
-    if (scratch) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tendays-replay-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) {
+    std::unique_ptr<engine::TemporaryFolder> scratch;
+    if (dataDir.empty()) {
+        scratch = std::make_unique<engine::TemporaryFolder>("tendays-replay");
+        if (scratch->path().empty()) {
             std::cerr << "tendays: cannot create a temporary data folder\n";
             return 2;
         }
-        dataDir = pattern;
+        dataDir = scratch->path();
     }
     engine::SessionPlayer::Result r = engine::SessionPlayer::play(recording, dataDir, host.contentDir);
-    if (scratch) std::filesystem::remove_all(dataDir, ec);
     if (!r.ok) {
         std::cerr << "tendays: " << r.error << "\n";
         return 2;

@@ -1,7 +1,5 @@
 #include "bot/Autoplay.h"
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -11,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/TemporaryFolder.h"
 #include "engine/session/SessionRecorder.h"
 #include "engine/session/StateDigest.h"
 #include "frontend/Catalogue.h"
@@ -18,23 +17,6 @@
 namespace bot {
 namespace {
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tendays-autoplay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 std::string seconds(double s) {
     char buf[32];
@@ -45,10 +27,10 @@ std::string seconds(double s) {
 }  // namespace
 
 int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostream& err) {
-    std::unique_ptr<ScratchFolder> scratch;
+    std::unique_ptr<engine::TemporaryFolder> scratch;
     engine::GameHostOptions hostOptions = options.host;
     if (hostOptions.dataDir.empty()) {
-        scratch = std::make_unique<ScratchFolder>();
+        scratch = std::make_unique<engine::TemporaryFolder>("tendays-autoplay");
         if (scratch->path().empty()) {
             err << "tendays: cannot create a temporary data folder\n";
             return 2;

@@ -12,7 +12,7 @@
 #include "frontend/Catalogue.h"
 #include "player/DoorControl.h"
 #include "player/LocomotionPlayer.h"
-#include "survival/GeneralObjectivePoint.h"
+#include "engine/packages/MapMarker.h"
 
 namespace bot {
 
@@ -25,7 +25,7 @@ constexpr double kPressInterval = 0.25;
 
 // Dialogs and overlays of a mission, in the order a player clears them.
 const std::vector<std::string> kMissionOverlays = {
-    "TutorialCancelButton", "ObjectiveOkButton", "ResumeButton",
+    "StoryNextButton", "CommNextButton", "TutorialCancelButton", "ObjectiveOkButton", "ResumeButton",
 };
 }  // namespace
 
@@ -83,14 +83,23 @@ GameObject* MissionBot::player() const {
     return p;
 }
 
-GameObject* MissionBot::objectivePoint() const {
-    GameObject* me = player();
+GameObject* MissionBot::vehicle() const {
+    static const engine::ClassInfo* driven = engine::Registry::find("VehicleControl");
+    if (!driven) return nullptr;
+    for (engine::Component* c : host_.runtime().scene().findComponents(*driven, false))
+        if (c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
+    return nullptr;
+}
+
+GameObject* MissionBot::nearestMarker(const std::string& icon, GameObject* from) const {
+    GameObject* me = from ? from : player();
     if (!me) return nullptr;
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (auto* point : host_.runtime().scene().findObjectsOfType<GeneralObjectivePoint>()) {
-        GameObject* go = point->gameObject();
-        if (!go->activeInHierarchy()) continue;
+    // What the map shows is what a player follows.
+    for (auto* marker : host_.runtime().scene().findObjectsOfType<engine::MapMarker>()) {
+        GameObject* go = marker->gameObject();
+        if (marker->icon != icon || !go->activeInHierarchy() || !marker->enabled()) continue;
         float d = engine::Vector3::distance(go->transform()->position(), me->transform()->position());
         if (d < bestDistance) {
             bestDistance = d;
@@ -183,6 +192,16 @@ void MissionBot::thinkMission() {
         say("clearing a dialog");
         return;
     }
+    if (GameObject* raft = vehicle()) {
+        if (GameObject* goal = nearestMarker("objective", raft)) {
+            say("steering the raft to " + goal->name);
+            pilot_.driveTo(*raft, goal->transform()->position(), 1.0f);
+        } else {
+            pilot_.release();
+            say("on the raft, looking for where to go");
+        }
+        return;
+    }
     GameObject* me = player();
     if (!me || !me->activeInHierarchy()) {
         pilot_.release();
@@ -193,8 +212,17 @@ void MissionBot::thinkMission() {
     auto* legs = me->getComponent<LocomotionPlayer>();
     // Running covers the island twice as fast; the toggle stays on once pressed.
     if (legs && !legs->Run_Status && pressFirst({"RunButton"})) return;
-    if (GameObject* goal = objectivePoint()) {
-        walkTowards(*me, goal->transform()->position(), goal->name, now);
+    if (GameObject* goal = nearestMarker("objective")) {
+        walkTowards(*me, goal->transform()->position(), goal->transform()->parent() ? goal->transform()->parent()->gameObject()->name : goal->name, now);
+        return;
+    }
+    if (GameObject* horse = nearestMarker("horse"); horse && legs && !legs->ridingHorse) {
+        if (pressFirst({"RideButton"})) {
+            pilot_.release();
+            say("getting on the horse");
+            return;
+        }
+        walkTowards(*me, horse->transform()->position(), "the horse", now);
         return;
     }
     pilot_.release();

@@ -45,8 +45,11 @@ private:
     bool press(engine::GameObject* go);
     engine::GameObject* find(const std::string& nameOrPath) const;
     engine::GameObject* player() const;
-    // The nearest active objective point of the current mission, if any.
-    engine::GameObject* objectivePoint() const;
+    // The nearest object the map shows with this icon ("objective", "horse", "animal").
+    // Distances count from `from`, the survivor when null.
+    engine::GameObject* nearestMarker(const std::string& icon, engine::GameObject* from = nullptr) const;
+    // The vehicle the player drives now (the raft), if any.
+    engine::GameObject* vehicle() const;
     // A doorway whose far side lies much nearer `goal` than the walk there (a cave's hall).
     engine::GameObject* doorwayTowards(engine::GameObject& me, engine::Vector3 goal) const;
     // Walks to `goal`, through a doorway when that is the way.

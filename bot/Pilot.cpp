@@ -77,6 +77,20 @@ bool Pilot::steerTo(engine::GameObject& player, Vector3 target, float radius, fl
     return false;
 }
 
+bool Pilot::driveTo(engine::GameObject& vehicle, Vector3 target, float radius) {
+    Vector3 at = vehicle.transform()->position();
+    if (flatDistance(at, target) <= radius) {
+        release();
+        return true;
+    }
+    float e = turn(yawOf(vehicle.transform()->forward()), yawOf(target - at));
+    float steer = std::clamp(e / 30.0f, -1.0f, 1.0f);
+    // Full ahead when pointing roughly right, gently while turning round.
+    float throttle = std::fabs(e) < 60.0f ? 1.0f : 0.3f;
+    hold(throttle, steer, 0);
+    return false;
+}
+
 void Pilot::hold(float vertical, float horizontal, float look) {
     const float values[3] = {vertical, horizontal, look};
     const char* names[3] = {"Vertical", "Horizontal", "h1"};

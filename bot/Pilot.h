@@ -20,6 +20,9 @@ public:
     // Heads for `target`; arrived once within `radius` horizontally. Returns true on arrival
     // (the sticks are then released).
     bool steerTo(engine::GameObject& player, engine::Vector3 target, float radius, float now);
+    // Steers a vehicle (the raft) to `target`: sideways on the stick turns it, forward drives
+    // it. Returns true on arrival.
+    bool driveTo(engine::GameObject& vehicle, engine::Vector3 target, float radius);
     // Lets go of both sticks.
     void release();
     // Seconds since the walk last got at least half a metre nearer its goal.

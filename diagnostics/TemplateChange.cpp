@@ -39,6 +39,11 @@ void TemplateChange::load() {
         mActual = nullptr;
     }
     if (mTemplates.empty()) return;
+    if (mIndex < 0 || static_cast<size_t>(mIndex) >= mTemplates.size()) {
+        engine::Log::error(displayName() + ": mIndex " + std::to_string(mIndex) + " is outside the " +
+                           std::to_string(mTemplates.size()) + " templates; nothing is shown");
+        return;
+    }
     const auto& tpl = mTemplates[static_cast<size_t>(mIndex)];
     if (!tpl || !mRefPos) return;
     mActual = engine::instantiate(tpl, mRefPos->position(), mRefPos->rotation());

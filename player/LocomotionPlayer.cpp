@@ -112,10 +112,14 @@ void LocomotionPlayer::horseAndDogRay(Vector3 origin, Vector3 direction) {
     if (seen->name == catalogue::names::horse) {
         currentHorse = seen;
         engine::Transform* point = seen->transform()->find(catalogue::names::horseMountPoint);
-        if (!point) engine::Log::error(seen->path() + ": a horse needs a child named horseMountPoint");
         mountPoint = point;
         showButton(HorseBtn, true);
-        if (Horse_Rifde_Bool && point) {
+        if (Horse_Rifde_Bool && !point) {
+            // Nowhere to get on: the request is dropped rather than kept for every frame.
+            engine::Log::error(seen->path() + ": a horse needs a child named horseMountPoint");
+            Horse_Rifde_Bool = false;
+        }
+        if (Horse_Rifde_Bool) {
             transform()->setPosition(point->position());
             transform()->setRotation(point->rotation());
             ridingHorse = true;

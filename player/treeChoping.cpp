@@ -60,9 +60,10 @@ void treeChoping::update() {
     }
     engine::Terrain* terrain = engine::Terrain::activeTerrain();
     if (!terrain || hit.collider->name() != terrain->gameObject()->name) return;
-    // The sampled height counts from the terrain's base and is compared with the world height
-    // as it is: on a terrain standing at height 0 the two agree.
-    if (!(hit.point.y - terrain->sampleHeight(hit.point) > kAboveGround)) return;
+    // The sampled height counts from the terrain's base; the island's base lies below the sea,
+    // so the ground's world height is the sample plus the base.
+    const float ground = terrain->sampleHeight(hit.point) + terrain->position().y;
+    if (!(hit.point.y - ground > kAboveGround)) return;
     const int32_t nearest = terrain->nearestTree(hit.point);
     if (Tree_Cut_Btn && Tree_Cut_Btn->interactable) show(Tree_Cut_Btn, true);
     engine::trace("hittt-------" + hit.collider->name());

@@ -34,11 +34,11 @@ void LevelObjectivesManager::start() {
     if (mode.empty()) return;
     if (mode == catalogue::values::TrainingMode) {
         int level = PlayerPrefs::getInt(catalogue::keys::Level_training);
-        activateObjective(level, true);
+        activateObjective(level, "training", true);
         if (int k = trainingSky(level); k >= 0) setSky(k);
     } else if (mode == catalogue::values::DrivingMode) {
         int level = PlayerPrefs::getInt(catalogue::keys::Level_Driving);
-        activateObjective(level, false);
+        activateObjective(level, "driving", false);
         int k = drivingSky(level);
         if (k < 0) return;
         setSky(k);
@@ -57,12 +57,12 @@ void LevelObjectivesManager::start() {
 
 // Each objective is switched off and the chosen one on again on every pass, so the chosen one
 // sees enable, disable, enable in this frame, as scenes built for this manager expect.
-bool LevelObjectivesManager::activateObjective(int mission, bool showNumber) {
+bool LevelObjectivesManager::activateObjective(int mission, const char* mode, bool showNumber) {
     const bool known = mission >= 1 && static_cast<size_t>(mission) <= Level_Objectives.size();
     if (!known) {
         for (auto& objective : Level_Objectives)
             if (objective) objective->setActive(false);
-        engine::Log::error(displayName() + ": mission " + std::to_string(mission) + " has no objective object (" +
+        engine::Log::error(displayName() + ": " + mode + " mission " + std::to_string(mission) + " has no objective object (" +
                            std::to_string(Level_Objectives.size()) + " configured); none is active");
         return false;
     }

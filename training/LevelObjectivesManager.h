@@ -34,6 +34,6 @@ public:
 private:
     // Only objective `mission` - 1 stays active; false (nothing active, an error logged) when
     // the number names no objective object.
-    bool activateObjective(int mission, bool showNumber);
+    bool activateObjective(int mission, const char* mode, bool showNumber);
     void setSky(int k);
 };

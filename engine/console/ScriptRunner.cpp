@@ -1,13 +1,12 @@
 #include "engine/console/ScriptRunner.h"
 
-#include <stdlib.h>
-
 #include <fstream>
 #include <string>
 
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/platform/TemporaryFolder.h"
 
 namespace engine {
 namespace {
@@ -18,24 +17,6 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
-// A data folder of its own for one file, removed when the file is done.
-class TemporaryFolder {
-public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tendays-script-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 }  // namespace
 
 ScriptStatus ScriptRunner::runFile(const std::filesystem::path& file) {
@@ -47,7 +28,7 @@ ScriptStatus ScriptRunner::runFile(const std::filesystem::path& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     if (!options_.dataDir.empty()) return runLines(file, lines, options_.dataDir);
-    TemporaryFolder folder;
+    TemporaryFolder folder("tendays-script");
     if (folder.path().empty()) {
         out_ << file.string() << ": cannot create a temporary data folder" << std::endl;
         return ScriptStatus::Malformed;

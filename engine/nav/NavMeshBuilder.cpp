@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -214,40 +215,32 @@ TileResult buildTile(const Plan& plan, int tx, int tz) {
     return result;
 }
 
-int ceilLog2(unsigned v) {
-    int bits = 0;
-    while ((1u << bits) < v) ++bits;
-    return bits;
-}
-}  // namespace
-
-std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
-                                               std::string& error) {
-    error.clear();
+bool checkInput(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error) {
     if (std::string bad = settings.validate(); !bad.empty()) {
         error = bad;
-        return nullptr;
+        return false;
     }
     if (geometry.empty()) {
         error = "there is no geometry to build from";
-        return nullptr;
+        return false;
     }
-    Plan plan;
-    plan.geometry = &geometry;
-    plan.settings = settings;
     for (float c : geometry.vertices())
         if (!std::isfinite(c)) {
             error = "the geometry has a vertex that is not a finite number";
-            return nullptr;
+            return false;
         }
     for (const NavVolume& v : geometry.volumes())
         if (!std::isfinite(v.bottom) || !std::isfinite(v.top) ||
             !std::all_of(v.footprint.begin(), v.footprint.end(), [](float c) { return std::isfinite(c); })) {
             error = "the geometry has a volume whose corners are not finite numbers";
-            return nullptr;
+            return false;
         }
-    Vector3 lo = geometry.boundsMin(), hi = geometry.boundsMax();
+    return true;
+}
 
+void configure(Plan& plan, const NavGeometry& geometry, const NavBuildSettings& settings) {
+    plan.geometry = &geometry;
+    plan.settings = settings;
     rcConfig& cfg = plan.config;
     cfg.cs = settings.cellSize;
     cfg.ch = settings.cellHeight;
@@ -265,42 +258,93 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
     cfg.width = cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = 6.0f * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
-
     plan.tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+}
+
+// Where the tiles lie: from the corner of the geometry's bounds, which trees do not move (their
+// trunks are volumes, not triangles), so felling one leaves every tile where it was.
+bool layOut(Plan& plan, std::string& error) {
+    const rcConfig& cfg = plan.config;
+    const Vector3 lo = plan.geometry->boundsMin(), hi = plan.geometry->boundsMax();
     plan.origin[0] = lo.x;
     plan.origin[1] = lo.y;
     plan.origin[2] = lo.z;
     plan.minY = lo.y - cfg.ch;
-    plan.maxY = hi.y + settings.agentHeight;
+    plan.maxY = hi.y + plan.settings.agentHeight;
     if ((plan.maxY - plan.minY) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
         error = "the geometry is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
                 formatNumber(cfg.ch) + " can cover; raise cellHeight";
-        return nullptr;
+        return false;
     }
     plan.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / plan.tileWorld)));
     plan.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / plan.tileWorld)));
-    const int tileCount = plan.tilesX * plan.tilesZ;
-    const int tileBits = ceilLog2(static_cast<unsigned>(tileCount));
-    if (tileBits > kRefBits - 10) {
+    int bits = 0;
+    while ((1u << bits) < static_cast<unsigned>(plan.tilesX * plan.tilesZ)) ++bits;
+    if (bits > kRefBits - 10) {
         error = "the geometry needs " + std::to_string(plan.tilesX) + " x " + std::to_string(plan.tilesZ) +
                 " tiles, too many; raise tileSize or cellSize";
-        return nullptr;
+        return false;
     }
-    classifyTriangles(plan);
-    bucketTriangles(plan);
+    return true;
+}
 
-    std::vector<TileResult> results(static_cast<size_t>(tileCount));
-    std::atomic<int> next{0};
+// Builds the listed tiles (indices row by row) on a few worker threads.
+std::vector<TileResult> buildTiles(const Plan& plan, const std::vector<int>& tiles) {
+    std::vector<TileResult> results(tiles.size());
+    std::atomic<size_t> next{0};
     auto work = [&] {
-        for (int i = next++; i < tileCount; i = next++)
-            results[static_cast<size_t>(i)] = buildTile(plan, i % plan.tilesX, i / plan.tilesX);
+        for (size_t i = next++; i < tiles.size(); i = next++)
+            results[i] = buildTile(plan, tiles[i] % plan.tilesX, tiles[i] / plan.tilesX);
     };
-    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1,
-                                   std::min(kMaxWorkers, tileCount));
+    const int count = static_cast<int>(tiles.size());
+    const int workers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::max(1, std::min(kMaxWorkers, count)));
     std::vector<std::thread> threads;
     for (int w = 1; w < workers; ++w) threads.emplace_back(work);
     work();
     for (auto& t : threads) t.join();
+    return results;
+}
+
+// Adds built tiles to a mesh; on the first failure frees the rest and says which tile.
+bool addTiles(dtNavMesh& mesh, const Plan& plan, const std::vector<int>& tiles, std::vector<TileResult>& results,
+              bool& any, std::string& error) {
+    for (size_t i = 0; i < results.size(); ++i) {
+        TileResult& r = results[i];
+        if (error.empty() && !r.error.empty())
+            error = "tile " + std::to_string(tiles[i] % plan.tilesX) + "," + std::to_string(tiles[i] / plan.tilesX) + ": " + r.error;
+        if (!r.data) continue;
+        if (!error.empty() || dtStatusFailed(mesh.addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(r.data);
+            if (error.empty()) error = "a tile could not be added to the navigation mesh";
+            continue;
+        }
+        any = true;
+    }
+    return error.empty();
+}
+
+
+int ceilLog2(unsigned v) {
+    int bits = 0;
+    while ((1u << bits) < v) ++bits;
+    return bits;
+}
+}  // namespace
+
+std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                               std::string& error) {
+    error.clear();
+    if (!checkInput(geometry, settings, error)) return nullptr;
+    Plan plan;
+    configure(plan, geometry, settings);
+    if (!layOut(plan, error)) return nullptr;
+    const int tileCount = plan.tilesX * plan.tilesZ;
+    const int tileBits = ceilLog2(static_cast<unsigned>(tileCount));
+    classifyTriangles(plan);
+    bucketTriangles(plan);
+    std::vector<int> tiles(static_cast<size_t>(tileCount));
+    for (int i = 0; i < tileCount; ++i) tiles[static_cast<size_t>(i)] = i;
+    std::vector<TileResult> results = buildTiles(plan, tiles);
 
     dtNavMesh* mesh = dtAllocNavMesh();
     dtNavMeshParams params{};
@@ -315,25 +359,74 @@ std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, cons
         return nullptr;
     }
     bool any = false;
-    for (size_t i = 0; i < results.size(); ++i) {
-        TileResult& r = results[i];
-        if (error.empty() && !r.error.empty())
-            error = "tile " + std::to_string(i % static_cast<size_t>(plan.tilesX)) + "," +
-                    std::to_string(i / static_cast<size_t>(plan.tilesX)) + ": " + r.error;
-        if (!r.data) continue;
-        if (!error.empty() || dtStatusFailed(mesh->addTile(r.data, r.size, DT_TILE_FREE_DATA, 0, nullptr))) {
-            dtFree(r.data);
-            if (error.empty()) error = "a tile could not be added to the navigation mesh";
-            continue;
-        }
-        any = true;
-    }
+    addTiles(*mesh, plan, tiles, results, any, error);
     if (error.empty() && !any) error = "no walkable ground: nothing is flat and wide enough for the agent";
     if (!error.empty()) {
         dtFreeNavMesh(mesh);
         return nullptr;
     }
     return std::make_shared<NavMesh>(mesh, settings);
+}
+
+std::shared_ptr<NavMesh> NavMeshBuilder::rebuildTiles(const NavMesh& base, const NavGeometry& geometry,
+                                                      const std::vector<Aabb>& changed, std::string& error) {
+    error.clear();
+    if (!checkInput(geometry, base.settings(), error)) return nullptr;
+    Plan plan;
+    configure(plan, geometry, base.settings());
+    if (!layOut(plan, error)) return nullptr;
+    const dtNavMesh& old = base.detour();
+    const dtNavMeshParams* was = old.getParams();
+    if (was->orig[0] != plan.origin[0] || was->orig[1] != plan.origin[1] || was->orig[2] != plan.origin[2] ||
+        was->tileWidth != plan.tileWorld || was->maxTiles != plan.tilesX * plan.tilesZ)
+        return build(geometry, base.settings(), error);  // the ground itself changed: every tile anew
+    classifyTriangles(plan);
+    bucketTriangles(plan);
+
+    // A change reaches every tile whose border takes it in.
+    const float border = static_cast<float>(plan.config.borderSize) * plan.config.cs;
+    std::vector<char> touched(static_cast<size_t>(plan.tilesX) * static_cast<size_t>(plan.tilesZ), 0);
+    auto tileOf = [&](float world, float origin, int count) {
+        return std::clamp(static_cast<int>(std::floor((world - origin) / plan.tileWorld)), 0, count - 1);
+    };
+    for (const Aabb& box : changed) {
+        int x0 = tileOf(box.min.x - border, plan.origin[0], plan.tilesX), x1 = tileOf(box.max.x + border, plan.origin[0], plan.tilesX);
+        int z0 = tileOf(box.min.z - border, plan.origin[2], plan.tilesZ), z1 = tileOf(box.max.z + border, plan.origin[2], plan.tilesZ);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x) touched[static_cast<size_t>(z) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(x)] = 1;
+    }
+    std::vector<int> tiles;
+    for (size_t i = 0; i < touched.size(); ++i)
+        if (touched[i]) tiles.push_back(static_cast<int>(i));
+    std::vector<TileResult> results = buildTiles(plan, tiles);
+
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (!mesh || dtStatusFailed(mesh->init(old.getParams()))) {
+        dtFreeNavMesh(mesh);
+        for (auto& r : results) dtFree(r.data);
+        error = "the navigation mesh could not be set up";
+        return nullptr;
+    }
+    // The untouched tiles as they are: a tile's data holds everything Detour needs to add it.
+    for (int i = 0; i < old.getMaxTiles(); ++i) {
+        const dtMeshTile* tile = old.getTile(i);
+        if (!tile || !tile->header) continue;
+        if (touched[static_cast<size_t>(tile->header->y) * static_cast<size_t>(plan.tilesX) + static_cast<size_t>(tile->header->x)])
+            continue;
+        auto* data = static_cast<unsigned char*>(dtAlloc(tile->dataSize, DT_ALLOC_PERM));
+        std::memcpy(data, tile->data, static_cast<size_t>(tile->dataSize));
+        if (dtStatusFailed(mesh->addTile(data, tile->dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+            dtFree(data);
+            error = "a tile could not be copied into the rebuilt navigation mesh";
+        }
+    }
+    bool any = false;
+    addTiles(*mesh, plan, tiles, results, any, error);
+    if (!error.empty()) {
+        dtFreeNavMesh(mesh);
+        return nullptr;
+    }
+    return std::make_shared<NavMesh>(mesh, base.settings());
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@ void NavSceneGeometry::gather(const Scene& scene, NavGeometry& out) {
     std::vector<int> triangles;
     for (Collider* c : scene.findObjectsOfType<Collider>()) {
         if (!isStaticObstacle(*c)) continue;
+        c->refresh();  // a terrain's trunks follow its trees only once refreshed
         vertices.clear();
         triangles.clear();
         c->appendTriangles(vertices, triangles);

@@ -9,7 +9,9 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshDiskCache.h"
 #include "engine/nav/NavMeshSurface.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/terrain/Terrain.h"
 
 namespace engine {
 namespace {
@@ -21,6 +23,10 @@ int g_nextSource = 1;
 }  // namespace
 
 REGISTER_SYSTEM(Navigation);
+
+Navigation::Navigation() { Terrain::treesChanged().add(this, &Navigation::treesChanged); }
+
+Navigation::~Navigation() { Terrain::treesChanged().remove(this, &Navigation::treesChanged); }
 
 int Navigation::addGeometrySource(GeometrySource source) {
     int id = g_nextSource++;
@@ -43,12 +49,19 @@ NavBuildSettings Navigation::settingsOf(const Scene& scene) {
     return surface ? surface->settings() : NavBuildSettings{};
 }
 
+namespace {
+std::string cacheKey(const Scene& scene, const NavGeometry& geometry, const NavBuildSettings& settings) {
+    return NavMeshCache::key(scene.name(), geometry.hash() ^ (settings.hash() * 31));
+}
+}  // namespace
+
 void Navigation::build(Scene& scene) {
     mesh_.reset();
+    scene_ = &scene;
     NavGeometry geometry = gatherGeometry(scene);
     NavBuildSettings settings = settingsOf(scene);
     if (!geometry.empty()) {
-        std::string key = NavMeshCache::key(scene.name(), geometry.hash() ^ (settings.hash() * 31));
+        std::string key = cacheKey(scene, geometry, settings);
         mesh_ = NavMeshCache::find(key);
         if (!mesh_) {
             mesh_ = NavMeshDiskCache::load(key, settings);
@@ -70,16 +83,39 @@ void Navigation::build(Scene& scene) {
     attachAll();
 }
 
+void Navigation::treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks) {
+    if (!scene_ || !ready_ || !mesh_ || !terrain->gameObject() || terrain->gameObject()->scene() != scene_) return;
+    NavGeometry geometry = gatherGeometry(*scene_);
+    std::string key = cacheKey(*scene_, geometry, mesh_->settings());
+    std::shared_ptr<NavMesh> mesh = NavMeshCache::find(key);
+    if (!mesh) {
+        std::string error;
+        mesh = NavMeshBuilder::rebuildTiles(*mesh_, geometry, trunks, error);
+        if (!mesh) {
+            Log::error("Navigation mesh of scene '" + scene_->name() + "' couldn't follow its trees: " + error);
+            return;
+        }
+        NavMeshCache::store(key, mesh);
+    }
+    mesh_ = std::move(mesh);
+    attachAll();
+}
+
 void Navigation::sceneLoaded(Scene& scene) { build(scene); }
 
 void Navigation::sceneUnloading(Scene&) {
+    scene_ = nullptr;
     ready_ = false;
+    crowd_.reset();
     mesh_.reset();
     attachAll();
 }
 
 void Navigation::physicsStep(float dt) {
-    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->step(dt);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->prepare(dt);
+    crowd_.steer(agents_, dt);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->advance(dt);
+    crowd_.separate(agents_);
 }
 
 void Navigation::add(NavAgent* agent) {

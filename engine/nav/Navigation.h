@@ -1,5 +1,5 @@
 // Navigation: the engine system that owns the active scene's navigation mesh and moves the
-// agents on it. When a scene loads, it gathers the scene's walkable geometry from the
+// agents on it as one crowd (NavCrowd). When a scene loads, it gathers the scene's walkable geometry from the
 // registered geometry sources (terrain and static colliders), builds the mesh or takes it
 // from the cache, and places every agent on it; each physics step it moves the active agents
 // along their paths, in the order they were enabled, so runs repeat exactly.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/System.h"
@@ -18,9 +19,16 @@ namespace engine {
 
 class NavAgent;
 class Scene;
+class Terrain;
+struct Aabb;
 
 class Navigation final : public System {
 public:
+    Navigation();
+    ~Navigation() override;
+    Navigation(const Navigation&) = delete;
+    Navigation& operator=(const Navigation&) = delete;
+
     // Adds the walkable ground and obstacles of a scene to the geometry being gathered.
     using GeometrySource = std::function<void(const Scene&, NavGeometry&)>;
     static int addGeometrySource(GeometrySource source);
@@ -46,6 +54,10 @@ public:
     void build(Scene& scene);
     [[nodiscard]] static NavGeometry gatherGeometry(const Scene& scene);
     [[nodiscard]] static NavBuildSettings settingsOf(const Scene& scene);
+    // Felled or restored trees of the scene's terrain: the tiles round their trunks are built
+    // again (or the mesh for the scene as it now stands is taken from the cache), and the
+    // agents move over to the new mesh. Meshes already handed out stay as they were.
+    void treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks);
 
 private:
     friend class NavAgent;
@@ -55,6 +67,8 @@ private:
 
     std::vector<NavAgent*> agents_;
     std::shared_ptr<NavMesh> mesh_;
+    NavCrowd crowd_;
+    Scene* scene_ = nullptr;
     bool ready_ = true;
 };
 

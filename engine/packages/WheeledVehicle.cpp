@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
@@ -28,6 +32,7 @@ REGISTER_CLASS(WheeledVehicle, Component) {
     field("landGrip", &WheeledVehicle::landGrip);
     field("waterGrip", &WheeledVehicle::waterGrip);
     field("shiftBoost", &WheeledVehicle::shiftBoost);
+    field("waterLevel", &WheeledVehicle::waterLevel);
     readOnly("speed", &WheeledVehicle::speed);
     readOnly("sideSlip", &WheeledVehicle::sideSlip);
     readOnly("velocity", &WheeledVehicle::velocity);
@@ -93,9 +98,87 @@ void WheeledVehicle::drive(float dt) {
         float yawDegrees = forward * std::tan(angle) / wheelBase * dt * kRad2Deg;
         t->setRotation(Quaternion::angleAxis(yawDegrees, Vector3::up()) * t->rotation());
     }
-    t->setPosition(t->position() + velocity_ * dt);
+    if (onWater) {
+        Vector3 p = t->position();
+        t->setPosition({p.x, waterLevel, p.z});
+    }
+    Vector3 motion = velocity_ * dt;
+    motion.y = 0;
+    Vector3 moved = moveWithCollisions(motion);
+    if (dt > 0 && !(moved == motion)) {
+        // What the obstacle took is gone from the speed too.
+        velocity_ = moved / dt;
+        forward = Vector3::dot(velocity_, fwd);
+        side = Vector3::dot(velocity_, right);
+    }
     speed_ = forward;
     slip_ = side;
+}
+
+namespace {
+constexpr float kSkin = 0.01f;  // kept between the vehicle and what it touches
+constexpr int kSlides = 2;
+}  // namespace
+
+Vector3 WheeledVehicle::moveWithCollisions(Vector3 motion) {
+    Transform* t = transform();
+    PhysicsWorld* world = PhysicsWorld::current();
+    std::vector<Collider*> solids;
+    if (world)
+        for (Collider* c : gameObject()->getComponentsInChildren<Collider>())
+            if (!c->isTrigger && c->inWorld()) solids.push_back(c);
+    const Component* body = solids.empty() ? nullptr : PhysicsWorld::bodyOf(*solids.front());
+    if (solids.empty() || !body) {
+        if (!solids.empty() && !warnedNoBody_) {
+            warnedNoBody_ = true;
+            Log::warning(displayName() + ": its colliders need a kinematic RigidBody on the vehicle to collide; it moves through everything");
+        }
+        t->setPosition(t->position() + motion);
+        return motion;
+    }
+    Vector3 total;
+    for (int pass = 0; pass <= kSlides && motion.sqrMagnitude() > 1e-12f; ++pass) {
+        if (!world->isSynced()) world->sync();
+        PhysicsWorld::SweepResult first;
+        bool hit = false;
+        for (Collider* c : solids) {
+            c->refresh();
+            const ConvexShape* shape = c->convex();
+            PhysicsWorld::SweepResult r;
+            if (shape && world->sweep(*shape, motion, body, r) && (!hit || r.fraction < first.fraction)) {
+                first = r;
+                hit = true;
+            }
+        }
+        Vector3 normal = first.normal;
+        normal.y = 0;
+        normal = normal.normalized();
+        Vector3 step;
+        if (first.startedInside) {
+            // Already touching: free to draw away, not to push further in.
+            if (!hit || Vector3::dot(motion, normal) >= 0) {
+                t->setPosition(t->position() + motion);
+                total += motion;
+                break;
+            }
+        } else {
+            if (!hit) {
+                t->setPosition(t->position() + motion);
+                total += motion;
+                break;
+            }
+            if (Vector3::dot(normal, motion) > 0) normal = normal * -1.0f;
+            const float length = motion.magnitude();
+            const float allowed = std::max(0.0f, first.fraction * length - kSkin);
+            step = motion * (allowed / length);
+            t->setPosition(t->position() + step);
+            total += step;
+        }
+        // The rest of the motion along the obstacle; what pointed into it is lost.
+        Vector3 rest = motion - step;
+        motion = rest - normal * std::min(0.0f, Vector3::dot(rest, normal));
+    }
+    return total;
 }
 
 }  // namespace engine

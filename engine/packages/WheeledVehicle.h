@@ -11,6 +11,12 @@
 // Steering follows a two-axle model: the turn rate is speed x tan(steer angle) / wheel base,
 // so a standing vehicle does not turn. Throttle moves it only when an axle is driven. Holding
 // shift engages the overdrive: `shiftBoost` times the pull and the top speed.
+//
+// The vehicle collides through the physics world: its solid colliders (on its object and
+// children, moving with a kinematic rigid body on the object) are swept along each step's
+// motion, so it stops at what it runs into - rocks, a shore rising out of the water - and
+// slides along it, losing the speed that went into it. On water it floats: its object's
+// height is held at `waterLevel`, so only what rises above the waterline blocks it.
 #pragma once
 
 #include <string>
@@ -55,6 +61,7 @@ public:
     float landGrip = 12;          // how fast side slip dies, per second
     float waterGrip = 1.5f;
     float shiftBoost = 1.5f;
+    float waterLevel = 0;  // world height of the water surface it floats on
 
     void awake() override;
     void fixedUpdate() final;
@@ -74,7 +81,10 @@ protected:
 private:
     void measure();
     void drive(float dt);
+    // Moves the object by `motion` as far as its colliders let it; returns what it moved.
+    Vector3 moveWithCollisions(Vector3 motion);
 
+    bool warnedNoBody_ = false;
     Vector3 velocity_;
     float speed_ = 0;
     float slip_ = 0;

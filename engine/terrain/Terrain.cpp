@@ -1,6 +1,10 @@
 #include "engine/terrain/Terrain.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
@@ -63,8 +67,44 @@ std::vector<TreeInstance> Terrain::treeInstances() const {
     return data_ ? data_->treeInstances : std::vector<TreeInstance>{};
 }
 
+Event<Terrain*, const std::vector<Aabb>&>& Terrain::treesChanged() {
+    static Event<Terrain*, const std::vector<Aabb>&> event;
+    return event;
+}
+
+Aabb Terrain::trunkBounds(const TreeInstance& tree) const {
+    const TreePrototype* proto = data_ ? data_->prototypeOf(tree) : nullptr;
+    float r = proto ? std::fabs(proto->colliderRadius * tree.widthScale) : 0.0f;
+    float h = proto ? std::fabs(proto->colliderHeight * tree.heightScale) : 0.0f;
+    if (!(r > 0.0f && h > 0.0f)) return Aabb{Vector3::one(), Vector3::zero()};
+    Vector3 base = treeWorldPosition(tree);
+    return Aabb{base - Vector3{r, 0.0f, r}, base + Vector3{r, h, r}};
+}
+
+namespace {
+// What decides where a trunk stands and how big it is, as bits: a total order even for
+// values that are not numbers.
+auto trunkKey(const TreeInstance& t) {
+    auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    return std::make_tuple(bits(t.position.x), bits(t.position.z), bits(t.position.y), bits(t.widthScale),
+                           bits(t.heightScale), t.prototypeIndex);
+}
+bool byTrunk(const TreeInstance& a, const TreeInstance& b) { return trunkKey(a) < trunkKey(b); }
+}  // namespace
+
 void Terrain::setTreeInstances(const std::vector<TreeInstance>& trees) {
-    if (ready("setTreeInstances")) data_->setTreeInstances(trees);
+    if (!ready("setTreeInstances")) return;
+    std::vector<TreeInstance> before = data_->treeInstances, after = trees;
+    data_->setTreeInstances(trees);
+    std::sort(before.begin(), before.end(), byTrunk);
+    std::sort(after.begin(), after.end(), byTrunk);
+    std::vector<TreeInstance> changed;
+    std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed),
+                                  byTrunk);
+    std::vector<Aabb> trunks;
+    for (const TreeInstance& t : changed)
+        if (Aabb b = trunkBounds(t); b.min.x <= b.max.x) trunks.push_back(b);
+    if (!trunks.empty()) treesChanged().raise(this, trunks);
 }
 
 int32_t Terrain::treeInstanceCount() const { return data_ ? static_cast<int32_t>(data_->treeInstances.size()) : 0; }

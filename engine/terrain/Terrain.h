@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
+#include "engine/physics/Aabb.h"
 #include "engine/scene/Component.h"
 #include "engine/terrain/TerrainData.h"
 #include "engine/terrain/TreeIndex.h"
@@ -36,8 +38,16 @@ public:
     void setHeights(int32_t x, int32_t y, const std::vector<std::vector<float>>& block);
 
     [[nodiscard]] std::vector<TreeInstance> treeInstances() const;
-    // Replaces the tree instances as given, every attribute kept as it is.
+    // Replaces the tree instances as given, every attribute kept as it is, then raises
+    // treesChanged with the trunks of the trees that went or came.
     void setTreeInstances(const std::vector<TreeInstance>& trees);
+    // Raised after setTreeInstances changed which trunks stand (felled or restored trees),
+    // with the world bounds of every trunk that went or came: what blocks the way changed
+    // there and nowhere else.
+    [[nodiscard]] static Event<Terrain*, const std::vector<Aabb>&>& treesChanged();
+    // The world bounds of a tree's colliding trunk; empty (min above max) for a tree that
+    // does not collide.
+    [[nodiscard]] Aabb trunkBounds(const TreeInstance& tree) const;
     [[nodiscard]] int32_t treeInstanceCount() const;
     // A tree's world position: its normalised position times the size, plus the position.
     [[nodiscard]] Vector3 treeWorldPosition(const TreeInstance& tree) const;

@@ -56,3 +56,13 @@ TEST(TemplateChange, AnEmptyListShowsNothingAndIgnoresTheKeys) {
     EXPECT_EQ(viewer->mIndex, 0);
     EXPECT_FALSE(viewer->mActual);
 }
+
+TEST(TemplateChange, AnIndexOutsideTheListShowsNothingAndSaysSo) {
+    UtilityWorld w;
+    w.load(R"({"objects": [{"name": "Viewer", "components": [{"class": "TemplateChange",
+        "mTemplates": ["Crate", "Barrel"], "mIndex": 5}]}]})");
+    EXPECT_FALSE(w.get<TemplateChange>("Viewer")->mActual);
+    bool reported = false;
+    for (const auto& l : engine::Log::lines()) reported |= l.find("mIndex 5 is outside the 2 templates") != std::string::npos;
+    EXPECT_TRUE(reported);
+}

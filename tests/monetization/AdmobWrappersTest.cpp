@@ -85,3 +85,17 @@ TEST_F(AdmobWrappers, ARewardThroughTheWrapperUnlocksNothing) {
     EXPECT_EQ(engine::admob::RewardBasedVideoAd::Instance().loadRequests(), 1);  // no new request
     EXPECT_TRUE(heard.empty());
 }
+
+TEST_F(AdmobWrappers, TheTestRequestAndTheReplacedObject) {
+    AdmobInterstitial* ads = AdmobInterstitial::instance();
+    ads->requestInterstitial();
+    EXPECT_EQ(ads->ad()->lastRequest().testDevices,
+              (std::vector<std::string>{"SIMULATOR", "BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB"}));
+    EXPECT_EQ(ads->ad()->lastRequest().keywords, (std::vector<std::string>{"k2"}));
+    const engine::admob::InterstitialAd* before = ads->ad();
+    ads->PreLoad_Interstitial_IOS_Only();
+    EXPECT_NE(ads->ad(), before);
+    EXPECT_EQ(ads->ad()->loadRequests(), 1);
+    deliver(Service::AdMob, Format::Interstitial, "closed");  // only the new object's handlers are left
+    EXPECT_EQ(logged("[AdmobInterstitial]->HandleAdClosed event received."), 1);
+}

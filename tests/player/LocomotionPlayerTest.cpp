@@ -343,3 +343,19 @@ TEST(LocomotionPlayer, TheVaultClipCarriesThePlayerOverTheWallAndLands) {
     EXPECT_TRUE(w.player->canRotate);
     EXPECT_EQ(w.player->getComponent<engine::AudioSource>()->clip->name, "player_landing");
 }
+
+TEST(LocomotionPlayer, AHorseWithoutAMountPointRefusesTheRideWithAnError) {
+    LocomotionWorld w;
+    w.obj("horse/horseMountPoint")->name = "stirrup";
+    w.place("horse", {0, 0, 2.5f});
+    w.rt.frame();
+    w.player->Horse_Ride_();
+    engine::Log::clearLines();
+    w.rt.frame();
+    EXPECT_FALSE(w.player->ridingHorse);
+    EXPECT_FALSE(w.player->Horse_Rifde_Bool);
+    ASSERT_FALSE(engine::Log::lines().empty());
+    EXPECT_NE(engine::Log::lines().back().find("horse: a horse needs a child named horseMountPoint"), std::string::npos);
+    w.rt.frame();
+    EXPECT_TRUE(w.get<engine::CharacterMover>("Player")->enabled());
+}

@@ -38,33 +38,36 @@ const char* const kGroveScene = R"({"objects": [
     {"name": "Step", "components": [{"class": "Levels_Objectives", "IsWoods_Target": true, "Target_Woods": 5}]}]}
 ]})";
 
-std::vector<TreeInstance> groveTrees() {
-    auto tree = [](float x, float z, float height) {
+// `y`: the trees' normalised height, on the ground.
+std::vector<TreeInstance> groveTrees(float y = 0) {
+    auto tree = [y](float x, float z, float height) {
         TreeInstance t;
-        t.position = {x, 0, z};
+        t.position = {x, y, z};
         t.heightScale = height;
         return t;
     };
     return {tree(0.5f, 0.51f, 1.0f), tree(0.2f, 0.2f, 1.0f), tree(0.5f, 0.51f, 1.3f), tree(0.8f, 0.8f, 1.0f)};
 }
 
+// `base`: the terrain's own height; its ground stands at world height 0 whatever the base.
 struct Grove : PlayerWorld {
-    explicit Grove(int mission)
-        : PlayerWorld(kGroveScene, [mission](PlayerWorld& w) {
+    explicit Grove(int mission, float base = 0)
+        : PlayerWorld(kGroveScene, [mission, base](PlayerWorld& w) {
               PlayerPrefs::setInt("Level_survival", mission);
               auto data = std::make_shared<engine::TerrainData>();
               data->name = "Grove";
               data->heightmapResolution = 5;
-              data->size = {100, 10, 100};
+              data->size = {100, 20, 100};
+              data->heights.assign(25, -base / 20);
               data->treePrototypes = {engine::TreePrototype{"", 0.3f, 6.0f}};
-              data->treeInstances = groveTrees();
+              data->treeInstances = groveTrees(-base / 20);
               w.lib.addAsset("TerrainData", data);
           }) {
+        obj("Terrain")->transform()->setPosition({0, base, 0});
         axe->FallingTreeTemplate = std::make_shared<engine::ObjectTemplate>();
         axe->FallingTreeTemplate->data = std::make_shared<const nlohmann::json>(nlohmann::json{{"name", "FallingTree"}});
         rt.frame();
     }
-    ~Grove() { terrain->setTreeInstances(groveTrees()); }
 
     void press() {
         ASSERT_TRUE(button->gameObject()->activeInHierarchy());
@@ -151,9 +154,17 @@ TEST(treeChoping, NoSecondChopStartsWhileOneIsPending) {
     EXPECT_EQ(w.manager->Total_Woods, 1);
 }
 
-TEST(treeChoping, AHitOnTheGroundOrOnAnotherColliderLeavesTheButtonAsItWas) {
+TEST(treeChoping, ATerrainStandingBelowZeroStillHasTreesToFell) {
+    Grove w(4, -10);
+    EXPECT_TRUE(w.button->gameObject()->activeSelf());
+    w.press();
+    w.run(4.2);
+    EXPECT_EQ(w.terrain->treeInstanceCount(), 3);
+}
+
+TEST(treeChoping, AHitOnTheGroundWithin0_01LeavesTheButtonAsItWas) {
     for (bool shown : {false, true}) {
-        Grove w(4);
+        Grove w(4, -10);
         // Looking down at the ground just ahead: a hit, but not 0.01 above the ground.
         w.obj("Player/RayOrigin")->transform()->setLocalPosition({0, -0.9f, 0});
         w.obj("Player/RayOrigin")->transform()->setLocalEulerAngles({45, 0, 0});

@@ -24,6 +24,7 @@ struct RandomTerrain {
         std::uniform_real_distribution<float> size(10, 2000), pos(-1000, 1000);
         std::uniform_int_distribution<int> lattice(0, 20);
         data->size = {size(rng), 50, size(rng)};
+        data->treePrototypes.push_back({"Palm", 0.3f, 6.0f});
         for (int i = 0; i < trees; ++i) {
             TreeInstance t;
             t.position = {lattice(rng) / 20.0f, lattice(rng) % 3 / 20.0f, lattice(rng) / 20.0f};
@@ -92,6 +93,7 @@ TEST(TreeIndex, TheTerrainsIndexFollowsFelledAndRestoredTrees) {
     Runtime rt;
     auto data = std::make_shared<TerrainData>();
     data->size = {100, 10, 100};
+    data->treePrototypes.push_back({"Palm", 0.3f, 6.0f});
     for (float x : {0.1f, 0.2f, 0.3f}) data->treeInstances.push_back(TreeInstance{{x, 0, 0.5f}});
     auto* terrain = rt.scene().createObject("Terrain")->addComponent<Terrain>();
     terrain->setTerrainData(data);

@@ -1,0 +1,70 @@
+#include "engine/platform/Http.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/TempFolder.h"
+
+using engine::Http;
+using engine::HttpAnswer;
+
+namespace {
+// Requests answered without a network are done at once.
+struct Answer {
+    bool networkError;
+    long status;
+    std::string body;
+};
+Answer fetch(const std::string& url) {
+    auto r = Http::get(url);
+    for (int i = 0; i < 2000 && !r->isDone(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(r->isDone()) << url;
+    return {r->networkError(), r->status(), r->body()};
+}
+
+class HttpTest : public ::testing::Test {
+protected:
+    TempFolder temp{"tendays-http"};
+    void SetUp() override {
+        temp.write("bundle/a.json", "{}");
+        temp.write("secret.txt", "secret");
+        Http::setBundle("https://sample.example/", temp.path() / "bundle");
+    }
+    void TearDown() override {
+        Http::clearBundle();
+        Http::clearServed();
+    }
+};
+}  // namespace
+
+TEST_F(HttpTest, TheBundleAnswersPlainFileNamesOnly) {
+    const Answer a = fetch("https://sample.example/a.json");
+    EXPECT_FALSE(a.networkError);
+    EXPECT_EQ(a.status, 200);
+    EXPECT_EQ(a.body, "{}");
+    for (const char* url : {"https://sample.example/../secret.txt", "https://sample.example/%2e%2e/secret.txt",
+                            "https://sample.example/sub/a.json", "https://sample.example/", "https://sample.example/a.json?x"}) {
+        const Answer b = fetch(url);
+        EXPECT_EQ(b.status, 404) << url;
+        EXPECT_EQ(b.body, "") << url;
+    }
+}
+
+TEST_F(HttpTest, CannedAnswersComeFirstAndTheStarTakesTheRest) {
+    Http::serve("https://sample.example/a.json", HttpAnswer{false, 500, "down"});
+    Http::serve("*", HttpAnswer{true, 0, ""});
+    const Answer served = fetch("https://sample.example/a.json");
+    EXPECT_EQ(served.status, 500);
+    EXPECT_EQ(served.body, "down");
+    EXPECT_TRUE(fetch("https://elsewhere.example/x").networkError);
+}
+
+TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
+    for (const char* url : {"file:///etc/hostname", "ftp://example.org/x", "gopher://x", "/etc/hostname", "http://"}) {
+        EXPECT_FALSE(Http::isWebUrl(url)) << url;
+        EXPECT_TRUE(fetch(url).networkError) << url;
+    }
+    EXPECT_TRUE(Http::isWebUrl("HTTPS://example.org/a"));
+}
