@@ -66,8 +66,9 @@ void PlayerTrigger::onTriggerExit(engine::Collider& other) {
 }
 
 // Hiding the player (a cutscene) ends the sequences with it; without this the button would
-// stay disabled for the rest of the mission.
+// stay disabled for the rest of the mission. (Disabling the component alone ends nothing.)
 void PlayerTrigger::onDisable() {
+    if (gameObject()->activeInHierarchy()) return;
     if (BtnState) {
         BtnState = false;
         setButtonInteractable(true);
