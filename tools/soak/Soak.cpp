@@ -3,6 +3,8 @@
 // the resident memory after the first ten missions is compared with the memory at the end.
 // Prints one line per hundred missions and a summary; exits 0 when every mission was won
 // and the memory grew by at most 1 %. Built with the sanitizers, the leak check runs at exit.
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -13,7 +15,10 @@
 #include "bot/Autoplay.h"
 
 namespace {
+// Sampled after the allocator hands its free pages back, so the figure is what the game
+// holds rather than how much slack the heap kept from its busiest moment.
 long residentKb() {
+    malloc_trim(0);
     std::ifstream in("/proc/self/status");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
