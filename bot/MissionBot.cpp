@@ -173,6 +173,53 @@ void MissionBot::walkTowards(GameObject& me, engine::Vector3 goal, const std::st
     pilot_.steerTo(me, goal, 0.5f, now);
 }
 
+bool MissionBot::hunt(GameObject& me, float now) {
+    // The objective icons on the HUD say which animals the day wants.
+    struct Quarry {
+        const char* icon;
+        const char* name;
+    };
+    static const Quarry kQuarry[] = {
+        {"DeerIocn", catalogue::names::containsGazelle}, {"SheepIocn", catalogue::names::containsSheep},
+        {"LionIocn", catalogue::names::containsLion},    {"BearIocn", catalogue::names::containsBear},
+        {"wolfIocn", catalogue::names::containsWolf},
+    };
+    std::vector<std::string> wanted;
+    for (const Quarry& q : kQuarry) {
+        GameObject* icon = find(std::string("UI/GeneralCanves/ObjectivesHUD/") + q.icon);
+        if (icon && icon->activeInHierarchy()) wanted.emplace_back(q.name);
+    }
+    if (wanted.empty()) return false;
+    engine::Vector3 at = me.transform()->position();
+    GameObject* prey = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const char* tag : {catalogue::tags::Animals, catalogue::tags::wildAnimals})
+        for (GameObject* a : host_.runtime().scene().findGameObjectsWithTag(tag)) {
+            bool isWanted = false;
+            for (const auto& w : wanted) isWanted = isWanted || a->name.find(w) != std::string::npos;
+            float d = engine::Vector3::distance(a->transform()->position(), at);
+            if (isWanted && d < best) {
+                best = d;
+                prey = a;
+            }
+        }
+    if (!prey) return false;
+    engine::Vector3 there = prey->transform()->position();
+    if (pressable(find("CutButton"))) {
+        // In reach: face it and strike; the button cools down between strikes.
+        if (!pilot_.face(me, there, 20.0f)) {
+            say("turning to " + prey->name);
+            return true;
+        }
+        say("striking " + prey->name);
+        pressFirst({"CutButton"});
+        return true;
+    }
+    say("going after " + prey->name);
+    pilot_.steerTo(me, there, 0.8f, now);
+    return true;
+}
+
 bool MissionBot::chopTrees(GameObject& me, float now) {
     auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
     if (!terrain || !terrain->terrainData()) return false;
@@ -279,6 +326,7 @@ void MissionBot::thinkMission() {
     auto* legs = me->getComponent<LocomotionPlayer>();
     // Running covers the island twice as fast; the toggle stays on once pressed.
     if (legs && !legs->Run_Status && pressFirst({"RunButton"})) return;
+    if (hunt(*me, now)) return;
     if (GameObject* woods = find("UI/GeneralCanves/ObjectivesHUD/WoodsIocn"); woods && woods->activeInHierarchy()) {
         if (chopTrees(*me, now)) return;
     }

@@ -58,6 +58,9 @@ private:
     engine::GameObject* doorwayTowards(engine::GameObject& me, engine::Vector3 goal) const;
     // Walks to `goal`, through a doorway when that is the way.
     void walkTowards(engine::GameObject& me, engine::Vector3 goal, const std::string& what, float now);
+    // Hunts the animals the day's objective icons ask for with the axe; false when none
+    // is wanted or none is left.
+    bool hunt(engine::GameObject& me, float now);
     // Fells the nearest standing tree with the cut button; false when there is none.
     bool chopTrees(engine::GameObject& me, float now);
     void say(std::string what) { doing_ = std::move(what); }
