@@ -220,6 +220,19 @@ bool MissionBot::hunt(GameObject& me, float now) {
     return true;
 }
 
+bool MissionBot::treeAt(engine::Vector3 point, engine::Vector3& tree) const {
+    auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
+    if (!terrain || !terrain->terrainData()) return false;
+    for (const auto& t : terrain->terrainData()->treeInstances) {
+        engine::Vector3 p = terrain->treeWorldPosition(t);
+        if (std::hypot(p.x - point.x, p.z - point.z) < 0.5f) {
+            tree = p;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool MissionBot::chopTrees(GameObject& me, float now) {
     auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
     if (!terrain || !terrain->terrainData()) return false;
@@ -331,6 +344,16 @@ void MissionBot::thinkMission() {
         if (chopTrees(*me, now)) return;
     }
     if (GameObject* goal = nearestMarker("objective")) {
+        // A goal with a trunk standing on it is reached by felling the tree first.
+        engine::Vector3 trunk;
+        if (treeAt(goal->transform()->position(), trunk)) {
+            if (!haveTree_ || engine::Vector3::distance(tree_, trunk) > 0.05f) {
+                tree_ = trunk;
+                haveTree_ = true;
+                treeSince_ = now;
+            }
+            if (chopTrees(*me, now)) return;
+        }
         walkTowards(*me, goal->transform()->position(), goal->transform()->parent() ? goal->transform()->parent()->gameObject()->name : goal->name, now);
         return;
     }

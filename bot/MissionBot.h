@@ -63,6 +63,8 @@ private:
     bool hunt(engine::GameObject& me, float now);
     // Fells the nearest standing tree with the cut button; false when there is none.
     bool chopTrees(engine::GameObject& me, float now);
+    // The standing tree within half a metre of `point`, if any (a goal a trunk stands on).
+    [[nodiscard]] bool treeAt(engine::Vector3 point, engine::Vector3& tree) const;
     void say(std::string what) { doing_ = std::move(what); }
     // Refreshes the lists of map markers and vehicles (once a second, or on a new scene).
     void look();
