@@ -10,6 +10,8 @@
 #include "SessionCommands.h"
 #include "engine/console/ScriptRunner.h"
 #include "engine/core/Math.h"
+#include "engine/packages/AdOverlay.h"
+#include "engine/packages/AdSimulator.h"
 #include "engine/platform/GameHost.h"
 #include "engine/session/SessionRecorder.h"
 #include "engine/window/DesktopBackend.h"
@@ -69,7 +71,13 @@ int play(const CommonOptions& common, double seconds, bool secondsGiven, const W
     std::unique_ptr<engine::SessionRecorder> recorder;
     if (!recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
     engine::Runtime& rt = host.runtime();
-    if (windowed) engine::Application::setLaunchesOpener(true);
+    if (windowed) {
+        engine::Application::setLaunchesOpener(true);
+        // A player in a window sees the ad flow: the simulated services fill every request and
+        // an ad plays as a full-screen panel with its close button.
+        engine::ads::AdOverlay::setEnabled(true);
+        engine::ads::AdSimulator::setFillAll(true);
+    }
     if (!host.start()) {
         std::cerr << "tendays: the boot scene '" << rt.buildList().front() << "' did not load\n";
         return 2;
