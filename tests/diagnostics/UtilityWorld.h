@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/SceneLookup.h"
 #include "tests/support/TempFolder.h"
 
 namespace utility_test {
@@ -54,15 +55,10 @@ public:
         rt.setScene(std::move(scene));
         rt.frame();
     }
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
-        engine::GameObject* o = rt.scene().findByPath(path);
-        EXPECT_TRUE(o) << "no object " << path;
-        return o;
-    }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return scene_lookup::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        engine::GameObject* o = obj(path);
-        return o ? o->getComponent<T>() : nullptr;
+        return scene_lookup::component<T>(rt, path);
     }
 
 private:

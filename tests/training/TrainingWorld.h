@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/SceneLookup.h"
 
 namespace training_test {
 
@@ -96,15 +97,10 @@ public:
         rt.frame();
     }
 
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
-        engine::GameObject* o = rt.scene().findByPath(path);
-        EXPECT_TRUE(o) << "no object " << path;
-        return o;
-    }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return scene_lookup::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        engine::GameObject* o = obj(path);
-        return o ? o->getComponent<T>() : nullptr;
+        return scene_lookup::component<T>(rt, path);
     }
     [[nodiscard]] bool shown(const std::string& path) {
         engine::GameObject* o = obj(path);
