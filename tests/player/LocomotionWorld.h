@@ -105,6 +105,12 @@ public:
         else o->transform()->setPosition(p);
     }
     void run(double seconds) { rt.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Holds a key down for one frame, as a quick press does.
+    void tapKey(const char* key) {
+        engine::Input::setKey(key, true);
+        rt.frame();
+        engine::Input::setKey(key, false);
+    }
 };
 
 }  // namespace player_test
