@@ -16,7 +16,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "player/LocomotionPlayer.h"
-#include "tests/support/SceneLookup.h"
+#include "tests/support/LiveScene.h"
 
 namespace player_test {
 
@@ -92,10 +92,10 @@ public:
         engine::PreferenceStore::setCurrent(nullptr);
     }
 
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return scene_lookup::object(rt, path); }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return live_scene::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        return scene_lookup::component<T>(rt, path);
+        return live_scene::component<T>(rt, path);
     }
     [[nodiscard]] engine::Transform* at(const std::string& path) { return obj(path)->transform(); }
     // Puts an object (through its character mover if it has one) at a world position.
