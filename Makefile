@@ -1,13 +1,14 @@
 # Ten Days: `make run` plays the game (in a window when a display is there, else the mission
 # bot plays all ten days headless), `make test` builds and runs every test twice (a normal
-# build and one with AddressSanitizer + UndefinedBehaviorSanitizer).
+# build and one with AddressSanitizer + UndefinedBehaviorSanitizer) and a short run of each
+# fuzz target (clang's libFuzzer); `make fuzz` runs the fuzz targets long (see README.md).
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev
+	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan run demo test test-normal test-asan bench island clean
+.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz bench island clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -23,6 +24,10 @@ build: setup
 build-asan: setup
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTENDAYS_SANITIZE=ON -DTENDAYS_WERROR=ON -DTENDAYS_BENCH=OFF >/dev/null
 	cmake --build build-asan -j$(JOBS)
+
+build-fuzz: setup
+	CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENDAYS_FUZZ=ON >/dev/null
+	cmake --build build-fuzz -j$(JOBS)
 
 # The game: in a window when a display is there, else the bot plays every day headless.
 run: build
@@ -42,7 +47,17 @@ test-normal: build
 test-asan: build-asan
 	cd build-asan && UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest -j$(JOBS) --output-on-failure
 
-test: test-normal test-asan
+test-fuzz: build-fuzz
+	cd build-fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz
+
+test: test-normal test-asan test-fuzz
+
+# The long fuzz runs: FUZZ_RUNS executions of each target, FUZZ_WORKERS at a time; logs and
+# findings under build-fuzz/long/, a table of the figures at the end.
+FUZZ_RUNS ?= 10000000
+FUZZ_WORKERS ?= 2
+fuzz: build-fuzz
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/long.sh build-fuzz
 
 bench: build
 	./build/tendays_bench
@@ -52,4 +67,4 @@ island: build
 	./build/islandgen content/island/layout.json content/assets/island.json
 
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-fuzz

@@ -28,6 +28,11 @@ void CommandInterpreter::execute(std::string_view line) {
 }
 
 void CommandInterpreter::runFrames(int n) {
+    if (frameBudget_ > 0) {
+        if (n > frameBudget_ - framesRun_)
+            throw ScriptError::failed("the frame budget of " + std::to_string(frameBudget_) + " frames is spent");
+        framesRun_ += n;
+    }
     Runtime& rt = host_.runtime();
     for (int i = 0; i < n; ++i) rt.frame();
 }

@@ -30,6 +30,9 @@ public:
     static constexpr int kMaxFrames = 60 * 60 * 60 * 24;
 
     void runFrames(int n);
+    // A watchdog for unattended runs (a fuzzer, a console driven from outside): a line that
+    // would take the interpreter past `frames` frames in all fails instead. 0: no limit.
+    void setFrameBudget(long frames) { frameBudget_ = frames; }
     // How many headless frames cover `seconds` of unscaled time (malformed past kMaxFrames).
     [[nodiscard]] int framesFor(double seconds) const;
 
@@ -38,6 +41,8 @@ private:
     std::ostream& out_;
     std::filesystem::path scriptDir_;
     ExpressionEvaluator evaluator_;
+    long frameBudget_ = 0;
+    long framesRun_ = 0;
 };
 
 }  // namespace engine

@@ -191,7 +191,9 @@ void NavAgent::resetPath() {
     destination_ = transform()->position();
 }
 
-void NavAgent::step(float dt) {
+void NavAgent::prepare(float dt) {
+    moving_ = false;
+    preferred_ = desired_ = {};
     if (!mesh_) return;
     Vector3 now = transform()->position();
     if (now != lastPosition_) {
@@ -223,8 +225,8 @@ void NavAgent::step(float dt) {
     }
     if (n > 0 && !(flags[static_cast<size_t>(n) - 1] & DT_STRAIGHTPATH_END))
         toEnd += Vector3::distance(flat(at), flat(toVector(corridor_->getTarget())));
-    const float toStop = toEnd - stoppingDistance;
-    if (n == 0 || toStop <= kArrived) {
+    toStop_ = toEnd - stoppingDistance;
+    if (n == 0 || toStop_ <= kArrived) {
         velocity_ = {};
         return;
     }
@@ -232,17 +234,25 @@ void NavAgent::step(float dt) {
     float wanted = stopped_ ? 0.0f : std::max(speed, 0.0f);
     const float accel = std::max(acceleration, 0.0f);
     // The fastest speed from which the agent can still stop at the end.
-    if (autoBraking) wanted = std::min(wanted, std::sqrt(2 * accel * toStop));
+    if (autoBraking) wanted = std::min(wanted, std::sqrt(2 * accel * toStop_));
     Vector3 heading = flat(toVector(corners.data()) - pos).normalized();
-    Vector3 v = Vector3::moveTowards(flat(velocity_), heading * wanted, accel * dt);
-    Vector3 move = v * dt;
+    preferred_ = heading * wanted;
+    desired_ = Vector3::moveTowards(flat(velocity_), preferred_, accel * dt);
+    moving_ = true;
+}
+
+void NavAgent::advance(float dt) {
+    if (!moving_) return;
+    const Vector3 pos = toVector(corridor_->getPos());
+    Vector3 move = desired_ * dt;
     float length = move.magnitude();
-    if (length > toStop) move = move * (toStop / length);
+    if (length > toStop_) move = move * (toStop_ / length);
     if (length < 1e-7f) {
         velocity_ = {};
         return;
     }
     Vector3 target = pos + move;
+    dtNavMeshQuery& query = mesh_->query();
     corridor_->movePosition(&target.x, &query, &mesh_->filter());
     Vector3 moved = toVector(corridor_->getPos());
     float h = moved.y;
@@ -256,6 +266,17 @@ void NavAgent::step(float dt) {
         t->setRotation(Quaternion::rotateTowards(t->rotation(), Quaternion::lookRotation(facing),
                                                  std::max(angularSpeed, 0.0f) * dt));
     }
+}
+
+void NavAgent::nudge(Vector3 offset) {
+    if (!mesh_ || !onMesh_) return;
+    dtNavMeshQuery& query = mesh_->query();
+    Vector3 target = toVector(corridor_->getPos()) + offset;
+    corridor_->movePosition(&target.x, &query, &mesh_->filter());
+    Vector3 moved = toVector(corridor_->getPos());
+    float h = moved.y;
+    if (dtStatusSucceed(query.getPolyHeight(corridor_->getFirstPoly(), &moved.x, &h))) moved.y = h;
+    moveTransform(moved);
 }
 
 namespace {

@@ -56,8 +56,15 @@ public:
 
 private:
     friend class Navigation;
+    friend class NavCrowd;
     void attach(const std::shared_ptr<NavMesh>& mesh);
-    void step(float dt);
+    // A physics step in two halves, so the crowd can adjust the velocity between them:
+    // `prepare` follows hand moves and works out the velocity the path asks for, `advance`
+    // moves by the velocity chosen.
+    void prepare(float dt);
+    void advance(float dt);
+    // Moves along the mesh by `offset`, as far as the mesh allows (the crowd keeping agents apart).
+    void nudge(Vector3 offset);
     bool place(Vector3 position);
     bool plan();
     void clearPath();
@@ -70,6 +77,10 @@ private:
     Vector3 destination_;
     Vector3 requested_;
     Vector3 velocity_;
+    Vector3 preferred_;  // this step: where the path asks to go, at the speed wanted
+    Vector3 desired_;    // this step: the velocity to move by
+    float toStop_ = 0;   // this step: how far it may still go before stopping
+    bool moving_ = false;
     Vector3 lastPosition_;  // where the agent last put its object
     NavPathStatus status_ = NavPathStatus::Invalid;
     bool hasPath_ = false;

@@ -106,12 +106,16 @@ void Navigation::sceneLoaded(Scene& scene) { build(scene); }
 void Navigation::sceneUnloading(Scene&) {
     scene_ = nullptr;
     ready_ = false;
+    crowd_.reset();
     mesh_.reset();
     attachAll();
 }
 
 void Navigation::physicsStep(float dt) {
-    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->step(dt);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->prepare(dt);
+    crowd_.steer(agents_, dt);
+    for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->advance(dt);
+    crowd_.separate(agents_);
 }
 
 void Navigation::add(NavAgent* agent) {

@@ -1,5 +1,5 @@
 // Navigation: the engine system that owns the active scene's navigation mesh and moves the
-// agents on it. When a scene loads, it gathers the scene's walkable geometry from the
+// agents on it as one crowd (NavCrowd). When a scene loads, it gathers the scene's walkable geometry from the
 // registered geometry sources (terrain and static colliders), builds the mesh or takes it
 // from the cache, and places every agent on it; each physics step it moves the active agents
 // along their paths, in the order they were enabled, so runs repeat exactly.
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/nav/NavBuildSettings.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavGeometry.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/scene/System.h"
@@ -66,6 +67,7 @@ private:
 
     std::vector<NavAgent*> agents_;
     std::shared_ptr<NavMesh> mesh_;
+    NavCrowd crowd_;
     Scene* scene_ = nullptr;
     bool ready_ = true;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
@@ -28,28 +30,50 @@ GameObject* DogController::followed() const {
 void DogController::fixedUpdate() {
     float dt = Time::fixedDeltaTime();
     float speed = 0;
+    NavAgent* agent = getComponent<NavAgent>();
     GameObject* m = idling ? nullptr : followed();
     if (m) {
         Transform* t = transform();
-        Vector3 pos = t->position(), to = m->transform()->position() - pos;
+        Vector3 to = m->transform()->position() - t->position();
         to.y = 0;
-        float distance = to.magnitude();
-        if (distance > followDistance) {
-            Vector3 dir = to / distance;
-            t->setRotation(Quaternion::rotateTowards(t->rotation(), Quaternion::lookRotation(dir), turnSpeed * dt));
-            float step = std::min(runSpeed * dt, distance - followDistance);
-            t->setPosition(pos + dir * step);
-            speed = step / dt;
+        if (to.magnitude() > followDistance + kHeelSlack) {
+            run(agent, m->transform()->position());
+            speed = agent ? agent->velocity().magnitude() : 0;
             besideMaster_ = 0;
-        } else if ((besideMaster_ += dt) >= idleAfter) {
-            idling = true;
+        } else {
+            stop(agent);
+            if ((besideMaster_ += dt) >= idleAfter) idling = true;
         }
+    } else {
+        stop(agent);
     }
     if (idling) besideMaster_ = 0;
     if (Animator* a = getComponent<Animator>()) {
         if (!a->controller() || a->hasParameter("idle")) a->setBool("idle", idling);
         if (!a->controller() || a->hasParameter("Speed")) a->setFloat("Speed", speed);
     }
+}
+
+void DogController::run(NavAgent* agent, Vector3 to) {
+    if (!agent) {
+        if (!warnedNoAgent_) Log::warning(displayName() + ": needs a NavAgent to run; it stays where it is");
+        warnedNoAgent_ = true;
+        return;
+    }
+    if (!agent->isActiveAndEnabled()) return;
+    agent->speed = runSpeed;
+    agent->angularSpeed = turnSpeed;
+    agent->stoppingDistance = followDistance;
+    Vector3 moved = to - sentTo_;
+    moved.y = 0;
+    if (!agent->hasPath() || moved.magnitude() > kReplanDistance) {
+        agent->setDestination(to);
+        sentTo_ = to;
+    }
+}
+
+void DogController::stop(NavAgent* agent) {
+    if (agent && agent->isActiveAndEnabled() && agent->hasPath()) agent->resetPath();
 }
 
 }  // namespace engine

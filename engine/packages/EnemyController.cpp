@@ -5,7 +5,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Time.h"
 
@@ -91,6 +93,7 @@ void EnemyController::fixedUpdate() {
 void EnemyController::enter(State s) {
     state = entered_ = s;
     stateTime_ = 0;
+    halt();
     if (s == State::Patrol) pickPatrolPoint();
     if (s == State::Attack) attackCooldown_ = 0;
 }
@@ -146,16 +149,43 @@ void EnemyController::hunt(float dt) {
     attacked.raise(*this);
 }
 
+NavAgent* EnemyController::walker() {
+    NavAgent* agent = getComponent<NavAgent>();
+    if (!agent && !warnedNoAgent_) {
+        warnedNoAgent_ = true;
+        Log::warning(displayName() + ": needs a NavAgent to walk; it stays where it is");
+    }
+    return agent;
+}
+
+void EnemyController::halt() {
+    NavAgent* agent = getComponent<NavAgent>();
+    if (agent && agent->isActiveAndEnabled() && agent->hasPath()) agent->resetPath();
+    hasTarget_ = false;
+}
+
 bool EnemyController::moveTowards(Vector3 point, float speed, float dt, float stopDistance) {
     Vector3 pos = transform()->position();
     Vector3 flat{point.x - pos.x, 0, point.z - pos.z};
-    float distance = flat.magnitude();
-    if (distance <= stopDistance) return true;
-    face(point, dt);
-    float step = std::min(speed * dt, distance - stopDistance);
-    transform()->setPosition(pos + flat / distance * step);
-    moved_ += step;
-    return distance - step <= stopDistance;
+    if (flat.magnitude() <= stopDistance + kArrivalSlack) {
+        halt();
+        return true;
+    }
+    NavAgent* agent = walker();
+    if (!agent || !agent->isActiveAndEnabled()) return false;
+    agent->speed = speed;
+    agent->angularSpeed = turnSpeed;
+    agent->stoppingDistance = stopDistance;
+    Vector3 moved{point.x - target_.x, 0, point.z - target_.z};
+    if (!hasTarget_ || moved.magnitude() > kReplanDistance || !agent->hasPath()) {
+        hasTarget_ = agent->setDestination(point);
+        target_ = point;
+    }
+    moved_ += agent->velocity().magnitude() * dt;
+    // A point the mesh cannot reach counts as reached once the agent stands at the end of its way.
+    return hasTarget_ && agent->velocity() == Vector3::zero() &&
+           agent->remainingDistance() <= stopDistance + kArrivalSlack && !agent->pathPending() &&
+           agent->pathStatus() == NavPathStatus::Partial;
 }
 
 void EnemyController::face(Vector3 point, float dt) {
@@ -193,6 +223,7 @@ void EnemyController::SwitchToAttack() {
 void EnemyController::Die() {
     if (!alive) return;
     alive = false;
+    halt();
     Animator* a = getComponent<Animator>();
     setIfPresent(a, "Dead", [](Animator& an, const char* n) { an.setBool(n, true); });
     setIfPresent(a, "Death", [](Animator& an, const char* n) { an.setTrigger(n); });

@@ -6,7 +6,8 @@
 // header. Without such a component the animal only fights when provoked (SwitchToAttack, or
 // its state set to Attack). The prey is `target`, or the object tagged "Player".
 //
-// It moves its own object straight towards where it is going, every physics step. The
+// It walks on the NavAgent of its object (without one it stands where it is), so it goes
+// round rocks, trunks and other walkers rather than through them. The
 // animal's animator, when it has one, gets int "State", float "Speed", bool "Dead" and the
 // triggers "Attack" and "Death"; its audio source plays the calls, the bites and the death.
 #pragma once
@@ -25,6 +26,7 @@ namespace engine {
 
 class Animator;
 class AudioSource;
+class NavAgent;
 struct FieldInfo;
 
 class EnemyController : public Component {
@@ -78,8 +80,13 @@ private:
     void enter(State s);
     void calm(float dt);
     void hunt(float dt);
-    // Turns towards `point` and walks at most `speed` x dt towards it; true once there.
+    // Walks towards `point` at `speed` on the agent; true once within `stopDistance`.
     bool moveTowards(Vector3 point, float speed, float dt, float stopDistance = 0.1f);
+    NavAgent* walker();
+    // Stops walking: the agent drops its way.
+    void halt();
+    static constexpr float kArrivalSlack = 0.01f;
+    static constexpr float kReplanDistance = 0.5f;
     void face(Vector3 point, float dt);
     void pickPatrolPoint();
     void play(const std::shared_ptr<AudioClip>& clip);
@@ -93,6 +100,9 @@ private:
     Vector3 home_;
     Vector3 patrolPoint_;
     int patrolIndex_ = -1;
+    Vector3 target_;  // the point the agent was last sent to
+    bool hasTarget_ = false;
+    bool warnedNoAgent_ = false;
 };
 
 template <>

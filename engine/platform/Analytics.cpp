@@ -16,8 +16,8 @@ std::vector<std::string>& lines() {
 
 void Analytics::customEvent(const std::string& name, const Parameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : parameters)
-        std::visit([&](const auto& v) { params[key] = v; }, value);
+    for (const auto& entry : parameters)
+        std::visit([&](const auto& v) { params[entry.first] = v; }, entry.second);
     nlohmann::ordered_json event;
     event["event"] = name;
     event["params"] = std::move(params);

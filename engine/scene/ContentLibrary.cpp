@@ -94,6 +94,24 @@ bool parseJson(const std::string& text, const std::string& file, json& out, std:
     return false;
 }
 
+// Parsed content files, kept for the run: every fresh host (each console script, each retry
+// of a scene) would otherwise parse the same large asset files again. A file is looked up by
+// its path and its whole text, so an edited file is parsed anew; the trees are never changed
+// after parsing, and each library still builds its own objects and assets from them.
+std::shared_ptr<const json> parseCached(const fs::path& p, std::string text, std::string& error) {
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const json> doc;
+    };
+    static std::unordered_map<std::string, Entry> cache;
+    auto it = cache.find(p.string());
+    if (it != cache.end() && it->second.text == text) return it->second.doc;
+    auto doc = std::make_shared<json>();
+    if (!parseJson(text, p.string(), *doc, error)) return nullptr;
+    cache[p.string()] = Entry{std::move(text), doc};
+    return doc;
+}
+
 // Whole numbers arrive as int64 or, above its range, uint64; both are held to [lo, hi].
 bool wholeNumberIn(const json& j, int64_t lo, int64_t hi, int64_t& out) {
     if (j.is_number_unsigned()) {
@@ -586,7 +604,9 @@ std::unique_ptr<Scene> ContentLibrary::loadScene(const std::string& name, std::s
         error = p.string() + ": cannot be read";
         return nullptr;
     }
-    auto scene = loadSceneText(name, text, p.string(), error);
+    auto doc = parseCached(p, std::move(text), error);
+    if (!doc) return nullptr;
+    auto scene = buildScene(name, *doc, p.string(), error);
     if (scene) scene->sourcePath = p.string();
     return scene;
 }
@@ -595,6 +615,11 @@ std::unique_ptr<Scene> ContentLibrary::loadSceneText(const std::string& name, co
                                                      const std::string& file, std::string& error) {
     json j;
     if (!parseJson(text, file, j, error)) return nullptr;
+    return buildScene(name, j, file, error);
+}
+
+std::unique_ptr<Scene> ContentLibrary::buildScene(const std::string& name, const json& j, const std::string& file,
+                                                  std::string& error) {
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
         error = file + ": expected {\"objects\": [...]}";
         return nullptr;
@@ -639,7 +664,7 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
         const json* desc;
         std::string file;
     };
-    std::vector<json> docs(files.size());
+    std::vector<std::shared_ptr<const json>> docs(files.size());
     std::vector<Fill> fills;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
@@ -647,8 +672,9 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
             error = files[i].string() + ": cannot be read";
             return false;
         }
-        if (!parseJson(text, files[i].string(), docs[i], error)) return false;
-        const json& d = docs[i];
+        docs[i] = parseCached(files[i], std::move(text), error);
+        if (!docs[i]) return false;
+        const json& d = *docs[i];
         if (!d.is_object() || !d.contains("assets") || !d["assets"].is_array()) {
             error = files[i].string() + ": expected {\"assets\": [...]}";
             return false;
@@ -728,8 +754,9 @@ std::shared_ptr<ObjectTemplate> ContentLibrary::findTemplate(const std::string& 
         error = "no template named '" + name + "' (" + p.string() + " cannot be read)";
         return nullptr;
     }
-    json j;
-    if (!parseJson(text, p.string(), j, error)) return nullptr;
+    auto doc = parseCached(p, std::move(text), error);
+    if (!doc) return nullptr;
+    const json& j = *doc;
     if (!j.is_object() || !j.contains("object") || !j["object"].is_object()) {
         error = p.string() + ": expected {\"object\": {...}}";
         return nullptr;
@@ -737,7 +764,7 @@ std::shared_ptr<ObjectTemplate> ContentLibrary::findTemplate(const std::string& 
     auto tpl = std::make_shared<ObjectTemplate>();
     tpl->name = name;
     tpl->sourcePath = p.string();
-    tpl->data = std::make_shared<const json>(j["object"]);
+    tpl->data = std::shared_ptr<const json>(doc, &j["object"]);
     templates_[name] = tpl;
     return tpl;
 }

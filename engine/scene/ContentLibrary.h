@@ -80,6 +80,8 @@ public:
 
 private:
     class Builder;
+    std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& doc, const std::string& file,
+                                      std::string& error);
     bool loadAssetFiles(std::string& error);
     std::filesystem::path root_;
     bool assetsLoaded_ = false;

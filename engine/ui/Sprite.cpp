@@ -24,6 +24,12 @@ std::shared_ptr<Sprite> Sprite::fromBytes(const std::string& name, const std::ve
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        static_cast<int64_t>(w) * h > kMaxPixels) {
+        error = "'" + name + "' is too large: " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
+                std::to_string(kMaxPixels) + " pixels)";
+        return nullptr;
+    }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {
         error = "'" + name + "' is not an image: " + stbi_failure_reason();

@@ -21,8 +21,12 @@ public:
     Vector2 pivot{0.5f, 0.5f};
     std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
 
+    // Decoded pictures come from outside (downloaded icons), and an image's header alone can
+    // claim a size the decoder would allocate before finding the data missing.
+    static constexpr int64_t kMaxPixels = 4096 * 4096;
+
     // A sprite decoded from image bytes (PNG, JPEG, ...); null with `error` set when the
-    // bytes are not an image.
+    // bytes are not an image or claim more than kMaxPixels.
     [[nodiscard]] static std::shared_ptr<Sprite> fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
                                                            std::string& error);
     [[nodiscard]] static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string& error);

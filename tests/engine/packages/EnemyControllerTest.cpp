@@ -5,7 +5,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/scene/Runtime.h"
+#include "tests/engine/nav/NavFixtures.h"
 
 using namespace engine;
 
@@ -25,7 +27,15 @@ std::shared_ptr<AudioClip> clip(const char* name) {
     return c;
 }
 
+// The bear walks an open field.
+engine::NavGeometry field() {
+    engine::NavGeometry g;
+    g.addQuad({-40, 0, -40}, {-40, 0, 40}, {40, 0, 40}, {40, 0, -40}, engine::NavSurface::Ground);
+    return g;
+}
+
 struct Wild {
+    navtest::GeometryFeed ground{field()};
     Runtime rt;
     GameObject* player;
     EnemyController* bear;
@@ -41,6 +51,7 @@ struct Wild {
         player->tag = "Player";
         player->transform()->setPosition({0, 0, 30});
         GameObject* b = rt.scene().createObject("BEAR", nullptr, true);
+        b->addComponent<NavAgent>()->acceleration = 1000;  // at full speed at once
         bear = b->addComponent<EnemyController>();
         eyes = b->addComponent<Eyes>();
         b->addComponent<Animator>();
@@ -58,6 +69,7 @@ struct Wild {
         bear->attacked.add(this, &Wild::onBite);
         bear->died.add(this, &Wild::onDeath);
         rt.scene().wake(b);
+        Navigation::current()->build(rt.scene());
         rt.frame();
     }
     void seconds(float s) { rt.frames(static_cast<int>(s / 0.02f + 0.5f)); }
@@ -92,7 +104,8 @@ TEST(EnemyController, SightTurnsItAggroThenItChargesAndBites) {
     EXPECT_EQ(AudioLog::playedCount("growl"), 1);
     w.seconds(1.4f);
     EXPECT_EQ(w.bear->state, S::Aggro);
-    EXPECT_EQ(w.at(), Vector3::zero());  // aggro: it stands and stares
+    EXPECT_EQ(w.at().x, 0);  // aggro: it stands and stares
+    EXPECT_EQ(w.at().z, 0);
     w.seconds(0.2f);
     EXPECT_EQ(w.bear->state, S::Attack);
     // 8 units to cover at 6 units a second before the first bite, then one every 1.5 s.
@@ -100,7 +113,7 @@ TEST(EnemyController, SightTurnsItAggroThenItChargesAndBites) {
     EXPECT_EQ(w.bites, 0);
     w.seconds(0.2f);
     EXPECT_EQ(w.bites, 1);
-    EXPECT_NEAR(w.at().z, 8, 1e-4f);
+    EXPECT_NEAR(w.at().z, 8, 0.02f);
     w.seconds(1.5f);
     EXPECT_EQ(w.bites, 2);
     EXPECT_EQ(AudioLog::playedCount("bite"), 2);

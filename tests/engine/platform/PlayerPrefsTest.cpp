@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <sstream>
 
 #include "engine/console/ScriptRunner.h"
@@ -88,24 +91,49 @@ TEST_F(PrefsFixture, DamagedFileIsSetAsideAndLastGoodCopyUsed) {
     EXPECT_EQ(PreferenceStore(dir).getInt("a"), 0);
 }
 
+namespace {
+// The text generation `gen` of the crash loop saves: its length and letter change with it.
+std::string padOf(int gen) { return std::string(static_cast<size_t>(100 + (gen * 7919) % 3000), static_cast<char>('a' + gen % 26)); }
+}  // namespace
+
+// A child saving in a loop is killed at 1,000 random moments. Every reopen finds one whole
+// generation, the one saved last or the one being saved: never a mix of two, never nothing,
+// never less than the round before found.
 TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
+    // A killed process loses nothing the kernel already holds, so memory-backed storage, where
+    // a flush waits for no disk, shows the same outcomes faster.
+    const fs::path dir = fs::is_directory("/dev/shm")
+                             ? fs::path("/dev/shm") / ("tendays-crashloop-" + std::to_string(getpid()))
+                             : temp.path() / "data";
+    struct Cleanup {
+        fs::path p;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(p, ec);
+        }
+    } cleanup{dir};
     {
         PreferenceStore s(dir);
         s.setInt("gen", 0);
-        s.save();
+        s.setString("pad", padOf(0));
+        s.setFloat("half", 0.0f);
+        ASSERT_TRUE(s.save());
     }
-    for (int round = 0; round < 40; ++round) {
+    std::mt19937 random(16);
+    int seen = 0;
+    for (int round = 0; round < 1000; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             PreferenceStore s(dir);
-            for (int i = 1;; ++i) {
-                s.setInt("gen", i);
-                s.setString("pad", std::string(static_cast<size_t>(1000 + i % 5000), 'x'));
+            for (int gen = s.getInt("gen") + 1;; ++gen) {
+                s.setInt("gen", gen);
+                s.setString("pad", padOf(gen));
+                s.setFloat("half", static_cast<float>(gen) / 2.0f);
                 s.save();
             }
         }
-        usleep(static_cast<useconds_t>(200 + (round * 397) % 3000));
+        usleep(static_cast<useconds_t>(random() % 3000));
         kill(pid, SIGKILL);
         int status;
         waitpid(pid, &status, 0);
@@ -114,12 +142,14 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
         for (auto& e : fs::directory_iterator(dir))
             damaged = damaged || e.path().filename().string().find("damaged") != std::string::npos;
         ASSERT_FALSE(damaged) << "round " << round;
-        int gen = check.getInt("gen");
-        ASSERT_GE(gen, 0);
-        if (gen > 0) {
-            ASSERT_EQ(check.getString("pad").size(), static_cast<size_t>(1000 + gen % 5000));
-        }
+        ASSERT_TRUE(check.raw("gen")) << "round " << round;
+        const int gen = check.getInt("gen");
+        ASSERT_GE(gen, seen) << "round " << round;
+        ASSERT_EQ(check.getString("pad"), padOf(gen)) << "round " << round;
+        ASSERT_EQ(check.getFloat("half"), static_cast<float>(gen) / 2.0f) << "round " << round;
+        seen = gen;
     }
+    EXPECT_GT(seen, 0) << "the child never finished a save";
 }
 
 namespace {
@@ -353,4 +383,42 @@ TEST_F(PrefsFixture, AScriptRunWithOddValuesEndsNormallyAndKeepsItsWrites) {
     EXPECT_EQ(s.getString("name"), "\xff");
     EXPECT_EQ(s.getFloat("volume"), std::numeric_limits<float>::infinity());
     EXPECT_EQ(s.getInt("after_save"), 3);  // saved by the host at the end of the file
+}
+
+// A real full disk and a real read-only data folder, where this machine lets a test mount a
+// small file system (in a mount namespace of its own, so nothing outside sees it); elsewhere
+// the injected failures above stand in for them. The child reports the first check that
+// failed by its exit status.
+TEST_F(PrefsFixture, AFullDiskAndAReadOnlyFolderLoseNothingSaved) {
+    enum Outcome { Ok = 0, FirstSave = 10, SavedPastFull, NoFullMessage, LostOnFull, SavedReadOnly, NoReadOnlyMessage, LostOnReadOnly, CannotMount = 77 };
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        fs::create_directories(dir);
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tendays-test", dir.c_str(), "tmpfs", 0, "size=64k") != 0)
+            _exit(CannotMount);
+        PreferenceStore s(dir);
+        s.setInt("saved", 1);
+        s.setString("pad", std::string(20000, 'x'));
+        if (!s.save()) _exit(FirstSave);
+        Log::clearLines();
+        s.setString("pad", std::string(200000, 'y'));  // more than the disk holds
+        if (s.save()) _exit(SavedPastFull);
+        if (!logHas("No space left on device")) _exit(NoFullMessage);
+        if (PreferenceStore(dir).getString("pad") != std::string(20000, 'x')) _exit(LostOnFull);
+        if (mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(CannotMount);
+        Log::clearLines();
+        s.setString("pad", "short");
+        s.setInt("saved", 2);
+        if (s.save()) _exit(SavedReadOnly);
+        if (!logHas("Read-only file system")) _exit(NoReadOnlyMessage);
+        if (PreferenceStore(dir).getInt("saved") != 1) _exit(LostOnReadOnly);
+        _exit(Ok);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == CannotMount) GTEST_SKIP() << "no small file system can be mounted here";
+    EXPECT_EQ(WEXITSTATUS(status), Ok) << "see the Outcome numbers above";
 }

@@ -310,3 +310,35 @@ TEST_F(ContentFixture, ObjectTreesDeeperThanTheLimitAreRefused) {
         EXPECT_LT(error.size(), 400u) << "the path of a deep tree is shortened";
     }
 }
+
+// Parsed files are kept for the run, but an edited file is read as it now is, even at the
+// same size and within the same clock tick.
+TEST_F(ContentFixture, AnEditedFileIsReadAnew) {
+    Runtime rt;
+    std::string error;
+    for (const char* name : {"Aaa", "Bbb"}) {
+        write("scenes/Edit.json", std::string(R"({"objects": [{"name": ")") + name + "\"}]}");
+        ContentLibrary lib(root);
+        auto scene = lib.loadScene("Edit", error);
+        ASSERT_TRUE(scene) << error;
+        EXPECT_TRUE(scene->findByPath(name)) << name;
+    }
+}
+
+// Large but sound: a scene of 100,000 objects loads whole.
+TEST_F(ContentFixture, AHundredThousandObjectsLoad) {
+    std::string text = "{\"objects\": [";
+    for (int i = 0; i < 100000; ++i) text += (i ? ",{\"name\": \"o" : "{\"name\": \"o") + std::to_string(i) + "\"}";
+    text.resize(text.size() - 1);
+    text += ", \"position\": [99999, 0, 0]}]}";
+    write("scenes/Big.json", text);
+    Runtime rt;
+    ContentLibrary lib(root);
+    std::string error;
+    auto scene = lib.loadScene("Big", error);
+    ASSERT_TRUE(scene) << error;
+    EXPECT_EQ(scene->objects().size(), 100000u);
+    GameObject* last = scene->objects().back().get();
+    EXPECT_EQ(last->name, "o99999");
+    EXPECT_EQ(last->transform()->position().x, 99999.0f);
+}

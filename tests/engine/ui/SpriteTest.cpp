@@ -34,3 +34,14 @@ TEST(Sprite, BytesThatAreNoImageAreReported) {
     EXPECT_FALSE(Sprite::fromFile("/nonexistent/icon.png", error));
     EXPECT_EQ(error, "cannot read '/nonexistent/icon.png'");
 }
+
+// A 54-byte header claiming 16384 x 16384 pixels would have the decoder allocate a gigabyte
+// and fill it from nothing.
+TEST(Sprite, ImagesClaimingTooManyPixelsAreRefused) {
+    std::vector<uint8_t> b = bmp2x2();
+    b.resize(54);
+    b[18] = 0, b[19] = 0x40, b[22] = 0, b[23] = 0x40;  // width and height 0x4000
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("icon.bmp", b, error));
+    EXPECT_EQ(error, "'icon.bmp' is too large: 16384 x 16384 (at most 16777216 pixels)");
+}

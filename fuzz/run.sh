@@ -1,0 +1,17 @@
+#!/bin/sh
+# run.sh FUZZER SECONDS WORKDIR SEEDS... : one fuzz run of FUZZER from the seed folders, for
+# SECONDS, or for FUZZ_RUNS executions when that is set (the long runs of `make fuzz`). New
+# inputs go to WORKDIR/corpus (emptied first unless FUZZ_RUNS is set), crashes, hangs and
+# leaks to WORKDIR/artifacts. Exit status: the fuzzer's (0: nothing found).
+set -eu
+fuzzer=$1 seconds=$2 work=$3
+shift 3
+if [ -z "${FUZZ_RUNS:-}" ]; then
+    rm -rf "$work/corpus"
+    limit="-max_total_time=$seconds"
+else
+    limit="-runs=$FUZZ_RUNS"
+fi
+mkdir -p "$work/corpus" "$work/artifacts"
+exec "$fuzzer" $limit -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -artifact_prefix="$work/artifacts/" ${FUZZ_FLAGS:-} "$work/corpus" "$@"
