@@ -5,10 +5,11 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev
+	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
+	pkg-config libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz bench island clean
+.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz soak bench island clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -58,6 +59,16 @@ FUZZ_RUNS ?= 10000000
 FUZZ_WORKERS ?= 2
 fuzz: build-fuzz
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/long.sh build-fuzz
+	$(MAKE) soak
+
+# The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS
+# over and over, each run a fresh install), resident memory compared after the first ten and
+# at the end (at most 1 % more); then 100 in the sanitizer build, whose leak check runs at exit.
+SOAK_MISSIONS ?= 1000
+SOAK_DAYS ?= 3
+soak: build build-asan
+	./build/tendays_soak $(SOAK_MISSIONS) $(SOAK_DAYS)
+	./build-asan/tendays_soak 100 $(SOAK_DAYS)
 
 bench: build
 	./build/tendays_bench

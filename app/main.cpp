@@ -2,6 +2,7 @@
 // the playback of recorded sessions (replay).
 #include <CLI/CLI.hpp>
 #include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
@@ -11,12 +12,56 @@
 #include "engine/core/Math.h"
 #include "engine/platform/GameHost.h"
 #include "engine/session/SessionRecorder.h"
+#include "engine/window/DesktopBackend.h"
 
 namespace {
-// Headless until a window backend exists: launches the boot scene, runs frames for the
-// given unscaled time and reports each scene the game enters.
-int play(const CommonOptions& common, double seconds, const std::string& recordFile) {
-    engine::GameHost host(common.hostOptions());
+struct WindowChoice {
+    bool headless = false;
+    bool fullscreen = false;
+    bool maxSpeed = false;
+    std::string size = "1280x720";
+};
+
+// "WIDTHxHEIGHT", each at least 64 pixels.
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 64 && h >= 64 &&
+            w <= 16384 && h <= 16384)
+            return {};
+        return "must be WIDTHxHEIGHT in pixels (such as 1280x720), not '" + text + "'";
+    },
+    "WxH");
+
+engine::DesktopOptions desktopOptions(const CommonOptions& common, const WindowChoice& choice, bool player) {
+    engine::DesktopOptions o;
+    std::sscanf(choice.size.c_str(), "%dx%d", &o.window.width, &o.window.height);
+    o.window.fullscreen = choice.fullscreen;
+    o.playerInput = player;
+    o.realTime = player;
+    o.paced = !choice.maxSpeed;
+    o.window.vsync = player && !choice.maxSpeed;
+    std::filesystem::path content = common.contentDir.empty() ? engine::GameHost::defaultContentDir()
+                                                              : std::filesystem::path(common.contentDir);
+    o.bindings = content / "input.json";
+    return o;
+}
+
+// Launches the boot scene, runs frames for the given unscaled time (or, in a window, until
+// it is closed) and reports each scene the game enters.
+int play(const CommonOptions& common, double seconds, bool secondsGiven, const WindowChoice& choice,
+         const std::string& recordFile) {
+    engine::DesktopBackend backend;
+    bool windowed = false;
+    if (!choice.headless && engine::Window::displayPresent()) {
+        std::string error;
+        windowed = backend.open(desktopOptions(common, choice, true), error);
+        if (!windowed) std::cerr << "tendays: playing headless: " << error << "\n";
+    }
+    engine::GameHostOptions options = common.hostOptions();
+    if (windowed) options.presenter = &backend;
+    engine::GameHost host(options);
     if (!host.ok()) {
         std::cerr << "tendays: " << host.error() << "\n";
         return 2;
@@ -24,6 +69,7 @@ int play(const CommonOptions& common, double seconds, const std::string& recordF
     std::unique_ptr<engine::SessionRecorder> recorder;
     if (!recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
     engine::Runtime& rt = host.runtime();
+    if (windowed) engine::Application::setLaunchesOpener(true);
     if (!host.start()) {
         std::cerr << "tendays: the boot scene '" << rt.buildList().front() << "' did not load\n";
         return 2;
@@ -36,10 +82,18 @@ int play(const CommonOptions& common, double seconds, const std::string& recordF
                   << " s" << std::endl;
     };
     report();
-    const long frames = std::lround(std::ceil(seconds / common.frameTime - 1e-6));
-    for (long i = 1; i < frames && !engine::Application::quitRequested(); ++i) {
-        rt.frame();
-        report();
+    if (windowed) {
+        while (!backend.closed() && !engine::Application::quitRequested() &&
+               (!secondsGiven || rt.clock().unscaledTime < seconds)) {
+            rt.frame();
+            report();
+        }
+    } else {
+        const long frames = std::lround(std::ceil(seconds / common.frameTime - 1e-6));
+        for (long i = 1; i < frames && !engine::Application::quitRequested(); ++i) {
+            rt.frame();
+            report();
+        }
     }
     if (recorder) {
         recorder->finish();
@@ -60,10 +114,17 @@ int main(int argc, char** argv) {
 
     CommonOptions common;
     double seconds = 30;
-    CLI::App* playCommand = app.add_subcommand("play", "Play the game (headless until a window exists)");
+    WindowChoice windowChoice;
+    CLI::App* playCommand =
+        app.add_subcommand("play", "Play the game: in a window when a display is present, else headless");
     common.addTo(*playCommand, engine::Application::defaultDataPath().string());
-    playCommand->add_option("--seconds", seconds, "Unscaled seconds to run before stopping")
+    playCommand->add_option("--seconds", seconds, "Unscaled seconds to run before stopping (a window runs until closed)")
         ->check(CLI::NonNegativeNumber)
+        ->capture_default_str();
+    playCommand->add_flag("--headless", windowChoice.headless, "Run without a window even when a display is present");
+    playCommand->add_flag("--fullscreen", windowChoice.fullscreen, "Open the window full screen (F11 toggles)");
+    playCommand->add_option("--window-size", windowChoice.size, "The window's size in pixels")
+        ->check(kWindowSize)
         ->capture_default_str();
     std::string playRecord;
     playCommand->add_option("--record", playRecord, "Record the session's inputs to this file (see replay)");
@@ -72,6 +133,13 @@ int main(int argc, char** argv) {
     CLI::App* scriptCommand = app.add_subcommand("script", "Run scenario scripts against the game");
     common.addTo(*scriptCommand, "a new temporary folder for each file");
     scriptCommand->add_option("files", files, "Scenario script files")->required();
+    bool scriptWindow = false;
+    scriptCommand->add_flag("--window", scriptWindow, "Draw every frame in a window (and allow `screenshot`)");
+    scriptCommand->add_flag("--max-speed", windowChoice.maxSpeed,
+                            "With --window: draw frames as fast as they come, not at the frame time");
+    scriptCommand->add_option("--window-size", windowChoice.size, "With --window: the window's size in pixels")
+        ->check(kWindowSize)
+        ->capture_default_str();
 
     AutoplayCommand autoplay;
     autoplay.addTo(app);
@@ -85,10 +153,22 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
 
-    if (playCommand->parsed()) return play(common, seconds, playRecord);
+    if (playCommand->parsed())
+        return play(common, seconds, playCommand->count("--seconds") > 0, windowChoice, playRecord);
     if (scriptCommand->parsed()) {
         std::vector<std::filesystem::path> paths(files.begin(), files.end());
-        engine::ScriptRunner runner(common.hostOptions(), std::cout);
+        engine::GameHostOptions options = common.hostOptions();
+        engine::DesktopBackend backend;
+        if (scriptWindow) {
+            std::string error;
+            if (!engine::Window::displayPresent()) error = "no display (DISPLAY is not set)";
+            if (!error.empty() || !backend.open(desktopOptions(common, windowChoice, false), error)) {
+                std::cerr << "tendays: --window: " << error << "\n";
+                return 2;
+            }
+            options.presenter = &backend;
+        }
+        engine::ScriptRunner runner(options, std::cout);
         return runner.runFiles(paths);
     }
     if (autoplay.command->parsed()) return autoplay.run();

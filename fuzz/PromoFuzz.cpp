@@ -18,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    engine::Log::clearLines();  // a refused descriptor logs a line; the record is not a leak
     std::string why;
     auto descriptor = Cross_Promo_Handler::parseResponse(std::string_view(reinterpret_cast<const char*>(data), size), &why);
     if (!descriptor && why.empty()) {

@@ -107,6 +107,42 @@ AnimationEvent ValueTraits<AnimationEvent>::from(const Value& v) {
     return e;
 }
 
+float AnimationCurve::evaluate(float time) const {
+    if (keys.empty()) return 1.0f;
+    if (time <= keys.front().x) return keys.front().y;
+    for (size_t i = 1; i < keys.size(); ++i)
+        if (time <= keys[i].x) {
+            float span = keys[i].x - keys[i - 1].x;
+            float t = span > 0 ? (time - keys[i - 1].x) / span : 1.0f;
+            return keys[i - 1].y + (keys[i].y - keys[i - 1].y) * t;
+        }
+    return keys.back().y;
+}
+
+TypeDesc ValueTraits<AnimationCurve>::type() {
+    TypeDesc t{ValueKind::Array};
+    t.members = {{"property", ValueTraits<std::string>::type()}, {"keys", ValueTraits<std::vector<Vector2>>::type()}};
+    return t;
+}
+
+Value ValueTraits<AnimationCurve>::to(const AnimationCurve& c) {
+    return std::vector<Value>{c.property, ValueTraits<std::vector<Vector2>>::to(c.keys)};
+}
+
+AnimationCurve ValueTraits<AnimationCurve>::from(const Value& v) {
+    const auto& m = v.asArray();
+    AnimationCurve c;
+    if (m.size() > 0) c.property = m[0].asString();
+    if (m.size() > 1) c.keys = ValueTraits<std::vector<Vector2>>::from(m[1]);
+    return c;
+}
+
+const AnimationCurve* AnimationClip::curve(const std::string& property) const {
+    for (const AnimationCurve& c : curves)
+        if (c.property == property) return &c;
+    return nullptr;
+}
+
 namespace {
 const bool animationClipType = (AssetTypes::add<AnimationClip>("AnimationClip"), true);
 }
@@ -117,6 +153,7 @@ REGISTER_CLASS_AS(AnimationClip, Asset, "AnimationClip") {
     field("events", &AnimationClip::events);
     field("rootVelocity", &AnimationClip::rootVelocity);
     field("rootTurn", &AnimationClip::rootTurn);
+    field("curves", &AnimationClip::curves);
 }
 
 }  // namespace engine

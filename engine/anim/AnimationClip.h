@@ -41,6 +41,23 @@ struct ValueTraits<AnimationEvent> {
     static AnimationEvent from(const Value& v);
 };
 
+// A value the clip sweeps over its length for what is drawn (game state never reads it):
+// keys of [time, value], straight lines between them, held before the first and after the
+// last. "alpha" scales the alpha of the playing object's image (fades, a blood flash).
+//   "curves": [{"property": "alpha", "keys": [[0, 1], [2, 0]]}]
+struct AnimationCurve {
+    std::string property;
+    std::vector<Vector2> keys;
+    [[nodiscard]] float evaluate(float time) const;
+};
+
+template <>
+struct ValueTraits<AnimationCurve> {
+    static TypeDesc type();
+    static Value to(const AnimationCurve& c);
+    static AnimationCurve from(const Value& v);
+};
+
 class AnimationClip : public Asset {
 public:
     float length = 0.0f;  // seconds
@@ -49,6 +66,10 @@ public:
     Vector3 rootVelocity;   // units per second, the character's own axes
     float rootTurn = 0.0f;  // degrees per second about the character's up axis
     [[nodiscard]] bool hasRootMotion() const { return rootVelocity != Vector3{} || rootTurn != 0.0f; }
+    std::vector<AnimationCurve> curves;
+
+    // The clip's curve for a property, or null.
+    [[nodiscard]] const AnimationCurve* curve(const std::string& property) const;
 
     // Where the play head is after `playTime` seconds of playing (Default plays once).
     [[nodiscard]] float position(double playTime, WrapMode mode) const;

@@ -1,8 +1,9 @@
 // Navigation: the engine system that owns the active scene's navigation mesh and moves the
-// agents on it as one crowd (NavCrowd). When a scene loads, it gathers the scene's walkable geometry from the
-// registered geometry sources (terrain and static colliders), builds the mesh or takes it
-// from the cache, and places every agent on it; each physics step it moves the active agents
-// along their paths, in the order they were enabled, so runs repeat exactly.
+// agents on it as one crowd (NavCrowd). When a scene loads, it gathers the scene's walkable
+// geometry from the registered geometry sources (terrain, static colliders, open water),
+// builds the mesh or takes it from the cache, and places every agent on it; each physics step
+// it moves the active agents along their paths, in the order they were enabled, so runs
+// repeat exactly.
 #pragma once
 
 #include <functional>

@@ -23,6 +23,9 @@ void Analytics::customEvent(const std::string& name, const Parameters& parameter
     event["params"] = std::move(params);
     // Text from outside (a player's name, say) must not break the line format.
     std::string line = event.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    // The record in memory serves the console; a long session must not grow it without
+    // bound, so the oldest half goes once it is full (the file keeps everything).
+    if (lines().size() >= kKeptEvents) lines().erase(lines().begin(), lines().begin() + kKeptEvents / 2);
     lines().push_back(line);
     const auto file = Application::persistentDataPath() / kFileName;
     std::error_code ec;

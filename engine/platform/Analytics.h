@@ -3,6 +3,7 @@
 // persistent data folder, and kept in memory for the console's `events`.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -19,7 +20,9 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     static void customEvent(const std::string& name, const Parameters& parameters);
-    // The events sent since the last reset, one JSON object each.
+    static constexpr size_t kKeptEvents = 2000;
+    // The events sent since the last reset (the latest kKeptEvents at least), one JSON
+    // object each.
     [[nodiscard]] static const std::vector<std::string>& sent();
     static void reset();
 };

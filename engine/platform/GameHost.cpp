@@ -30,6 +30,7 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     ContentLibrary::setCurrent(content_.get());
     runtime_ = std::make_unique<Runtime>();
     runtime_->clock().fixedFrameTime = options_.frameTime;
+    runtime_->setPresenter(options_.presenter);
     std::vector<std::string> scenes;
     if (!Settings::load(options_.contentDir / "settings.json", error_)) return;
     // Sample web data shipped with the content, answered without a network.

@@ -21,6 +21,7 @@ struct GameHostOptions {
     double frameTime = 1.0 / 60.0;     // headless unscaled frame time
     RuntimePlatform platform = RuntimePlatform::Android;
     uint64_t seed = 1;
+    FramePresenter* presenter = nullptr;  // a window that draws every frame; null: headless
 };
 
 class GameHost {

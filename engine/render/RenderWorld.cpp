@@ -7,6 +7,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/terrain/Terrain.h"
 
 namespace engine {
 
@@ -26,13 +27,15 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         item.layer = go->layer;
         out.draws.push_back(std::move(item));
     }
+    for (Terrain* t : scene.findObjectsOfType<Terrain>())
+        if (t->terrainData()) out.terrains.push_back({t->terrainData(), t->position()});
     for (Light* l : scene.findObjectsOfType<Light>()) {
         Transform* t = l->transform();
         out.lights.push_back({l->type, l->color, l->intensity, l->range, l->spotAngle, t->position(), t->forward()});
     }
     for (Camera* c : scene.findObjectsOfType<Camera>())
         out.cameras.push_back({c->worldToCameraMatrix(), c->fieldOfView, c->nearClipPlane, c->farClipPlane, c->depth,
-                               c->clearFlags, c->backgroundColor, c->cullingMask, c == mainCamera});
+                               c->clearFlags, c->backgroundColor, c->cullingMask, c == mainCamera, c->gameObject()->handle()});
 }
 
 RenderFrame RenderWorld::collect(Runtime& rt) {

@@ -2,6 +2,7 @@
 // to look up in the scene. Collected after the frame's updates (the backend's render phase).
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -40,10 +41,19 @@ struct CameraItem {
     Color backgroundColor;
     int32_t cullingMask = -1;
     bool isMain = false;
+    ObjectHandle object;  // the camera's object
+};
+
+class TerrainData;
+
+struct TerrainItem {
+    std::shared_ptr<const TerrainData> data;
+    Vector3 origin;  // the terrain's corner
 };
 
 struct RenderFrame {
     std::vector<DrawItem> draws;
+    std::vector<TerrainItem> terrains;  // each with its trees
     std::vector<LightItem> lights;
     std::vector<CameraItem> cameras;  // in drawing order
     RenderState settings;
@@ -53,7 +63,7 @@ class RenderWorld {
 public:
     // The active and the persistent scene, with the current render state.
     [[nodiscard]] static RenderFrame collect(Runtime& rt);
-    // One scene's enabled renderers with a mesh, lights and cameras, on active objects.
+    // One scene's enabled renderers with a mesh, terrains, lights and cameras, on active objects.
     static void collectScene(const Scene& scene, RenderFrame& out, const Camera* mainCamera = nullptr);
 };
 

@@ -64,6 +64,7 @@ void Runtime::advanceClock() {
 }
 
 void Runtime::frame() {
+    if (presenter_) presenter_->beforeFrame(*this);
     advanceClock();
     for (auto& s : systems_) s->beginFrame();
 
@@ -97,6 +98,9 @@ void Runtime::frame() {
     for (auto& s : systems_) s->endFrame();
     persistent_->flushDestroyed();
     scene_->flushDestroyed();
+
+    // 7. Render.
+    if (presenter_) presenter_->present(*this);
 }
 
 void Runtime::quit() {

@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/FramePresenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Scheduler.h"
@@ -39,6 +40,9 @@ public:
 
     // One frame: load, start, physics steps, frame hooks, sequences, after-frame, destroy.
     void frame();
+    // A window backend that draws every frame (null: headless).
+    void setPresenter(FramePresenter* presenter) { presenter_ = presenter; }
+    [[nodiscard]] FramePresenter* presenter() const { return presenter_; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
@@ -98,6 +102,7 @@ private:
     std::vector<std::string> buildList_;
     SceneManager::Loader loader_;
     std::optional<std::string> pendingLoad_;
+    FramePresenter* presenter_ = nullptr;
     Runtime* previous_ = nullptr;
 };
 

@@ -13,7 +13,15 @@
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
 #define STB_IMAGE_IMPLEMENTATION
+// The decoder reads an empty PNG chunk into a buffer it has not allocated yet: a copy of no
+// bytes to a null pointer, which the C library leaves undefined even for no bytes.
+#include <cstring>
+namespace {
+inline void* copyBytes(void* to, const void* from, size_t n) { return n ? std::memcpy(to, from, n) : to; }
+}  // namespace
+#define memcpy copyBytes
 #include <stb/stb_image.h>
+#undef memcpy
 #pragma GCC diagnostic pop
 
 namespace engine {

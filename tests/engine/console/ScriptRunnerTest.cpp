@@ -357,6 +357,7 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"expect scene == \"Main\" extra", S::Malformed, "unexpected 'extra'"},
         {"platform windows", S::Malformed, "android, ios or desktop"},
         {"expect count ConsoleStatics == 0", S::Malformed, "ConsoleStatics is a static class"},
+        {"screenshot home.png", S::Malformed, "'screenshot' is not available: a headless run draws no frames"},
     };
     for (const Case& c : cases) {
         ScriptStatus status = run(c.script);

@@ -45,3 +45,22 @@ TEST(Sprite, ImagesClaimingTooManyPixelsAreRefused) {
     EXPECT_FALSE(Sprite::fromBytes("icon.bmp", b, error));
     EXPECT_EQ(error, "'icon.bmp' is too large: 16384 x 16384 (at most 16777216 pixels)");
 }
+
+// Found by fuzzing: a PNG whose only image chunk is empty once had the decoder copy into a
+// null buffer. It is refused (or decoded), never undefined.
+TEST(Sprite, APngWithAnEmptyImageChunkIsHandled) {
+    const std::vector<uint8_t> png = {
+        137, 80,  78,  71,  13,  10,  26,  10,  0,   0,   0,   13,  73,  72,  68,  82,  0,   0,   0,   32,  0,   0,
+        0,   32,  8,   6,   0,   0,   0,   19,  0,   0,   0,   0,   0,   0,   0,   73,  68,  65,  84,  120, 218, 237,
+        214, 249, 13,  128, 255, 255, 255, 78,  95,  9,   49,  69,  80,  9,   21,  211, 21,  22,  1,   18,  25,  62,
+        118, 241, 8,   77,  224, 148, 255, 132, 124, 44,  203, 190, 158, 51,  23,  6,   24,  160, 63,  23,  247, 142,
+        109, 34,  224, 138, 223, 235, 115, 192, 51,  62,  130, 32,  42,  222, 139, 32,  206, 33,  124, 223, 197, 33,
+        117, 220, 35,  222, 130, 32,  43,  94,  139, 32,  51,  94,  131, 32,  59,  254, 134, 208, 254, 3,   18,  123,
+        64,  226, 20,  72,  220, 3,   18,  55,  161, 196, 91,  32,  241, 26,  74,  204, 3,   18,  19,  145, 135, 82,
+        3,   126, 1,   40,  46,  127, 223, 87,  212, 121, 217, 44,  0,   0,   0,   0,   73,  69,  78,  68,  174, 66,
+        96,  130};
+    std::string error;
+    auto s = Sprite::fromBytes("MoreAppIcon_1.png", png, error);
+    if (s) EXPECT_EQ(s->pixels.size(), static_cast<size_t>(s->width) * static_cast<size_t>(s->height) * 4);
+    else EXPECT_NE(error.find("'MoreAppIcon_1.png'"), std::string::npos) << error;
+}

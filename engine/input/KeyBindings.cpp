@@ -1,0 +1,90 @@
+#include "engine/input/KeyBindings.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Runtime.h"
+
+namespace engine {
+
+bool KeyBindings::load(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    if (!in) {
+        error = file.string() + ": cannot read the key bindings";
+        return false;
+    }
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = file.string() + ": not a JSON object";
+        return false;
+    }
+    std::map<KeyCode, std::vector<std::string>> keys;
+    std::map<std::string, KeyCode> gamepad;
+    const auto& list = j.value("keys", nlohmann::json::array());
+    if (!list.is_array()) {
+        error = file.string() + ": 'keys' is not a list";
+        return false;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto& entry = list[i];
+        std::string where = file.string() + ": keys[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) {
+            error = where + ": needs a 'key' name";
+            return false;
+        }
+        auto key = keyFromName(entry["key"].get<std::string>());
+        if (!key) {
+            error = where + ": no key named '" + entry["key"].get<std::string>() + "'";
+            return false;
+        }
+        const auto& press = entry.value("press", nlohmann::json::array());
+        if (!press.is_array()) {
+            error = where + ": 'press' is not a list of object names";
+            return false;
+        }
+        for (const auto& name : press) {
+            if (!name.is_string()) {
+                error = where + ": 'press' holds something that is not an object name";
+                return false;
+            }
+            keys[*key].push_back(name.get<std::string>());
+        }
+    }
+    const auto& pad = j.value("gamepad", nlohmann::json::object());
+    if (!pad.is_object()) {
+        error = file.string() + ": 'gamepad' is not an object";
+        return false;
+    }
+    for (const auto& [button, keyName] : pad.items()) {
+        auto key = keyName.is_string() ? keyFromName(keyName.get<std::string>()) : std::nullopt;
+        if (!key) {
+            error = file.string() + ": gamepad." + button + ": not a key name";
+            return false;
+        }
+        gamepad[button] = *key;
+    }
+    keys_ = std::move(keys);
+    gamepad_ = std::move(gamepad);
+    return true;
+}
+
+const std::vector<std::string>* KeyBindings::buttonsFor(KeyCode key) const {
+    auto it = keys_.find(key);
+    return it == keys_.end() ? nullptr : &it->second;
+}
+
+GameObject* KeyBindings::target(KeyCode key) const {
+    const auto* names = buttonsFor(key);
+    if (!names || !Runtime::exists()) return nullptr;
+    for (const std::string& n : *names)
+        if (GameObject* go = Runtime::current().find(n)) return go;
+    return nullptr;
+}
+
+std::optional<KeyCode> KeyBindings::gamepadKey(const std::string& button) const {
+    auto it = gamepad_.find(button);
+    if (it == gamepad_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace engine

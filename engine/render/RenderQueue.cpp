@@ -1,0 +1,362 @@
+#include "engine/render/RenderQueue.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Log.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Scene.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace engine {
+
+namespace {
+constexpr int kTreeChunks = 16;  // per side of a terrain
+// Trees in chunks further than this from the eye are drawn with a simple stand-in of each
+// part (in the fog, at that distance, nobody tells).
+constexpr float kTreeDetailDistance = 45.0f;
+
+// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown.
+std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
+    auto m = std::make_shared<Mesh>();
+    m->name = name + " (far)";
+    constexpr int kSides = 8;
+    Vector3 lo = b.min(), hi = b.max(), c = b.center;
+    std::vector<int32_t> tris;
+    for (int i = 0; i < kSides; ++i) {
+        float a0 = 2 * kPi * static_cast<float>(i) / kSides, a1 = 2 * kPi * static_cast<float>(i + 1) / kSides;
+        Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
+        auto rim = [&](Vector3 n, float y) { return Vector3{c.x + n.x * b.extents.x, y, c.z + n.z * b.extents.z}; };
+        auto base = static_cast<int32_t>(m->vertices.size());
+        for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
+            m->vertices.push_back(p);
+            m->normals.push_back(n);
+        }
+        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        // The caps, as fans about the centre line.
+        for (float y : {lo.y, hi.y}) {
+            auto cap = static_cast<int32_t>(m->vertices.size());
+            Vector3 up{0, y == hi.y ? 1.0f : -1.0f, 0};
+            for (Vector3 p : {Vector3{c.x, y, c.z}, rim(n0, y), rim(n1, y)}) {
+                m->vertices.push_back(p);
+                m->normals.push_back(up);
+            }
+            if (y == hi.y) tris.insert(tris.end(), {cap, cap + 2, cap + 1});
+            else tris.insert(tris.end(), {cap, cap + 1, cap + 2});
+        }
+    }
+    m->subMeshes = {std::move(tris)};
+    return m;
+}
+
+float distanceToBox(Vector3 p, Vector3 lo, Vector3 hi) {
+    Vector3 d = Vector3::max(Vector3::max(lo - p, p - hi), Vector3::zero());
+    return d.magnitude();
+}
+
+Matrix4x4 viewProjection(const ViewSetup& v) { return v.projection * v.view; }
+
+// The world box of a local box under a matrix (the eight corners, transformed).
+void worldBox(const Bounds& local, const Matrix4x4& m, Vector3& lo, Vector3& hi) {
+    Vector3 c = m.multiplyPoint3x4(local.center);
+    Vector3 e = local.extents;
+    Vector3 r;
+    r.x = std::fabs(m.m[0][0]) * e.x + std::fabs(m.m[0][1]) * e.y + std::fabs(m.m[0][2]) * e.z;
+    r.y = std::fabs(m.m[1][0]) * e.x + std::fabs(m.m[1][1]) * e.y + std::fabs(m.m[1][2]) * e.z;
+    r.z = std::fabs(m.m[2][0]) * e.x + std::fabs(m.m[2][1]) * e.y + std::fabs(m.m[2][2]) * e.z;
+    lo = c - r;
+    hi = c + r;
+}
+}  // namespace
+
+Frustum Frustum::fromMatrix(const Matrix4x4& vp) {
+    Frustum f;
+    const auto& m = vp.m;
+    for (int i = 0; i < 3; ++i)
+        for (int sign = 0; sign < 2; ++sign) {
+            float* p = f.planes[i * 2 + sign];
+            float s = sign == 0 ? 1.0f : -1.0f;
+            for (int c = 0; c < 4; ++c) p[c] = m[3][c] + s * m[i][c];
+        }
+    return f;
+}
+
+bool Frustum::intersects(Vector3 lo, Vector3 hi) const {
+    for (const auto& p : planes) {
+        // The corner furthest along the plane's normal.
+        float x = p[0] >= 0 ? hi.x : lo.x, y = p[1] >= 0 ? hi.y : lo.y, z = p[2] >= 0 ? hi.z : lo.z;
+        if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0) return false;
+    }
+    return true;
+}
+
+// A terrain's trees, ready to draw: every prototype's drawn parts (a mesh, a sub-mesh and a
+// material each, "slots"), and every tree's instance of every slot, grouped by slot and then
+// by chunk of the terrain so a visible chunk is one copy.
+struct RenderQueue::TreeCache {
+    uint64_t revision = 0;
+    Vector3 origin;
+    struct Slot {
+        AssetRef<Mesh> mesh;  // kept alive with the cache
+        int subMesh = 0;
+        AssetRef<Material> material;
+        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks
+    };
+    std::vector<Slot> slots;
+    std::vector<InstanceData> instances;  // by slot, then by chunk
+    struct Range {
+        uint32_t first = 0, count = 0;
+    };
+    std::vector<Range> ranges;  // [slot * chunks + chunk]
+    struct Chunk {
+        Vector3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+        uint32_t trees = 0;
+    };
+    std::vector<Chunk> chunks;
+    size_t treeCount = 0;
+};
+
+RenderQueue::RenderQueue() = default;
+RenderQueue::~RenderQueue() = default;
+
+size_t RenderQueue::KeyHash::operator()(const Key& k) const noexcept {
+    size_t h = std::hash<const void*>()(k.mesh);
+    h ^= std::hash<const void*>()(k.material) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h ^ (static_cast<size_t>(k.subMesh) << 1);
+}
+
+void RenderQueue::toColumnMajor(const Matrix4x4& m, float out[16]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) out[c * 4 + r] = m.m[r][c];
+}
+
+bool RenderQueue::isTransparent(const Material* m) {
+    if (!m) return false;
+    if (m->shader == "Water") return true;
+    return m->hasProperty("_Color") && m->color().a < 0.999f;
+}
+
+ViewSetup RenderQueue::viewOf(const CameraItem& camera, float aspect) {
+    ViewSetup v;
+    v.view = camera.worldToCamera;
+    v.projection = Matrix4x4::perspective(camera.fieldOfView, aspect, camera.nearClipPlane, camera.farClipPlane);
+    v.eye = camera.worldToCamera.inverse().multiplyPoint3x4(Vector3::zero());
+    v.farClip = camera.farClipPlane;
+    return v;
+}
+
+const Bounds& RenderQueue::boundsOf(const Mesh& mesh) {
+    auto [it, added] = bounds_.try_emplace(mesh.handle());
+    if (added || it->second.vertexCount != mesh.vertices.size()) it->second = {mesh.vertices.size(), mesh.bounds()};
+    return it->second.bounds;
+}
+
+uint32_t RenderQueue::batchFor(const Mesh* mesh, int subMesh, const Material* material) {
+    auto [it, added] = batchIndex_.try_emplace(Key{mesh, subMesh, material}, static_cast<uint32_t>(batches_.size()));
+    if (added) {
+        DrawBatch b;
+        b.mesh = mesh;
+        b.subMesh = subMesh;
+        b.material = material;
+        b.transparent = isTransparent(material);
+        batches_.push_back(b);
+    }
+    return it->second;
+}
+
+RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
+    const TerrainData& data = *terrain.data;
+    auto& slot = trees_[data.handle()];
+    if (!slot) slot = std::make_unique<TreeCache>();
+    TreeCache& cache = *slot;
+    if (cache.revision == data.revision() && cache.origin == terrain.origin) return cache;
+    data.prepare();
+    cache = TreeCache{};
+    cache.revision = data.revision();
+    cache.origin = terrain.origin;
+
+    // Each prototype's parts, read from its template built into a scene of its own that
+    // never goes live, so nothing in it runs.
+    struct Part {
+        Matrix4x4 local;
+        uint32_t firstSlot = 0, slotCount = 0;
+        Bounds bounds;
+    };
+    std::vector<std::vector<Part>> prototypes(data.treePrototypes.size());
+    ContentLibrary* library = ContentLibrary::current();
+    for (size_t p = 0; p < data.treePrototypes.size() && library; ++p) {
+        std::string error;
+        auto tpl = library->findTemplate(data.treePrototypes[p].prefab, error);
+        if (!tpl) {
+            Log::warning("Terrain '" + data.name + "': tree prototype " + std::to_string(p) + " is not drawn: " + error);
+            continue;
+        }
+        Scene scratch("tree prototype");
+        GameObject* root = library->instantiate(*tpl, scratch, nullptr, Vector3::zero(), Quaternion::identity(), error);
+        if (!root) continue;
+        for (MeshRenderer* r : scratch.findObjectsOfType<MeshRenderer>(true)) {
+            auto* filter = r->gameObject()->getComponent<MeshFilter>();
+            if (!filter || !filter->mesh || r->materials.empty()) continue;
+            Part part;
+            part.local = Matrix4x4::localToWorld(*r->transform());
+            part.bounds = filter->mesh->bounds();
+            part.firstSlot = static_cast<uint32_t>(cache.slots.size());
+            for (int s = 0; s < std::max(1, filter->mesh->subMeshCount()); ++s) {
+                auto material = r->materials[std::min<size_t>(static_cast<size_t>(s), r->materials.size() - 1)];
+                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name)});
+            }
+            part.slotCount = static_cast<uint32_t>(cache.slots.size()) - part.firstSlot;
+            prototypes[p].push_back(part);
+        }
+    }
+
+    constexpr size_t kChunks = static_cast<size_t>(kTreeChunks) * kTreeChunks;
+    cache.chunks.assign(kChunks, {});
+    std::vector<std::vector<std::vector<InstanceData>>> perSlot(cache.slots.size(),
+                                                                std::vector<std::vector<InstanceData>>(kChunks));
+    Vector3 size = data.terrainSize();
+    for (const TreeInstance& tree : data.treeInstances) {
+        if (tree.prototypeIndex < 0 || static_cast<size_t>(tree.prototypeIndex) >= prototypes.size()) continue;
+        const auto& parts = prototypes[static_cast<size_t>(tree.prototypeIndex)];
+        if (parts.empty()) continue;
+        Vector3 base = terrain.origin + Vector3::scale(tree.position, size);
+        Matrix4x4 placed = Matrix4x4::trs(base, Quaternion::angleAxis(tree.rotation * kRad2Deg, Vector3::up()),
+                                          {tree.widthScale, tree.heightScale, tree.widthScale});
+        int cx = std::clamp(static_cast<int>(tree.position.x * kTreeChunks), 0, kTreeChunks - 1);
+        int cz = std::clamp(static_cast<int>(tree.position.z * kTreeChunks), 0, kTreeChunks - 1);
+        size_t chunk = static_cast<size_t>(cz) * kTreeChunks + static_cast<size_t>(cx);
+        TreeCache::Chunk& c = cache.chunks[chunk];
+        c.trees++;
+        cache.treeCount++;
+        for (const Part& part : parts) {
+            Matrix4x4 world = placed * part.local;
+            Vector3 lo, hi;
+            worldBox(part.bounds, world, lo, hi);
+            c.lo = Vector3::min(c.lo, lo);
+            c.hi = Vector3::max(c.hi, hi);
+            InstanceData inst;
+            toColumnMajor(world, inst.model);
+            inst.tint = tree.color;
+            for (uint32_t s = part.firstSlot; s < part.firstSlot + part.slotCount; ++s) perSlot[s][chunk].push_back(inst);
+        }
+    }
+    cache.ranges.resize(cache.slots.size() * kChunks);
+    for (size_t s = 0; s < perSlot.size(); ++s)
+        for (size_t c = 0; c < kChunks; ++c) {
+            auto& list = perSlot[s][c];
+            cache.ranges[s * kChunks + c] = {static_cast<uint32_t>(cache.instances.size()), static_cast<uint32_t>(list.size())};
+            cache.instances.insert(cache.instances.end(), list.begin(), list.end());
+        }
+    return cache;
+}
+
+void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
+    TreeCache& cache = treesOf(terrain);
+    if (cache.treeCount == 0) return;
+    const size_t chunks = cache.chunks.size();
+    std::vector<uint32_t> near, far;
+    for (size_t c = 0; c < chunks; ++c) {
+        const TreeCache::Chunk& chunk = cache.chunks[c];
+        if (!chunk.trees || !frustum.intersects(chunk.lo, chunk.hi)) continue;
+        (distanceToBox(view_.eye, chunk.lo, chunk.hi) < kTreeDetailDistance ? near : far).push_back(static_cast<uint32_t>(c));
+        drawnTrees_ += chunk.trees;
+    }
+    // Tree batches stay apart from the scene's own, so each is one contiguous copy.
+    for (size_t s = 0; s < cache.slots.size(); ++s)
+        for (bool detailed : {true, false}) {
+            const auto& list = detailed ? near : far;
+            if (list.empty()) continue;
+            DrawBatch b;
+            b.mesh = detailed ? cache.slots[s].mesh.get() : cache.slots[s].far.get();
+            b.subMesh = detailed ? cache.slots[s].subMesh : 0;
+            b.material = cache.slots[s].material.get();
+            b.transparent = isTransparent(b.material);
+            b.firstInstance = static_cast<uint32_t>(instances_.size());
+            for (uint32_t c : list) {
+                const TreeCache::Range& r = cache.ranges[s * chunks + c];
+                instances_.insert(instances_.end(), cache.instances.begin() + r.first,
+                                  cache.instances.begin() + r.first + r.count);
+            }
+            b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
+            if (b.instanceCount) batches_.push_back(b);
+        }
+}
+
+ViewSetup RenderQueue::topDown(Vector3 above, Vector3 up, float halfWidth, float halfHeight, float depth) {
+    ViewSetup v;
+    // Looking down, with the picture's top towards `up`.
+    Quaternion look = Quaternion::lookRotation(Vector3::down(), up);
+    v.view = Matrix4x4::trs(above, look, Vector3::one()).inverse();
+    Matrix4x4 p;
+    p.m[0][0] = 1 / halfWidth;
+    p.m[1][1] = 1 / halfHeight;
+    p.m[2][2] = 2 / depth;
+    p.m[2][3] = -1;
+    v.projection = p;
+    v.eye = above;
+    v.farClip = depth;
+    return v;
+}
+
+void RenderQueue::build(const RenderFrame& frame, const CameraItem& camera, float aspect) {
+    build(frame, viewOf(camera, aspect), camera.cullingMask);
+}
+
+void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t cullingMask) {
+    view_ = view;
+    batches_.clear();
+    instances_.clear();
+    terrains_.clear();
+    pending_.clear();
+    batchIndex_.clear();
+    drawnObjects_ = drawnTrees_ = 0;
+    Frustum frustum = Frustum::fromMatrix(viewProjection(view_));
+
+    for (const DrawItem& item : frame.draws) {
+        if (!(cullingMask & (1 << (item.layer & 31)))) continue;
+        const Mesh& mesh = *item.mesh;
+        if (mesh.vertices.empty()) continue;
+        Vector3 lo, hi;
+        worldBox(boundsOf(mesh), item.objectToWorld, lo, hi);
+        if (!frustum.intersects(lo, hi)) continue;
+        drawnObjects_++;
+        InstanceData inst;
+        toColumnMajor(item.objectToWorld, inst.model);
+        inst.tint = Color::white();
+        int subMeshes = std::max(1, mesh.subMeshCount());
+        for (int s = 0; s < subMeshes; ++s) {
+            const Material* material = nullptr;
+            if (!item.materials.empty())
+                material = item.materials[std::min<size_t>(static_cast<size_t>(s), item.materials.size() - 1)].get();
+            pending_.push_back({batchFor(&mesh, s, material), inst});
+        }
+    }
+    // Group the instances by batch: count, then place.
+    for (const Pending& p : pending_) batches_[p.batch].instanceCount++;
+    uint32_t next = 0;
+    for (DrawBatch& b : batches_) {
+        b.firstInstance = next;
+        next += b.instanceCount;
+        b.instanceCount = 0;
+    }
+    instances_.resize(next);
+    for (const Pending& p : pending_) {
+        DrawBatch& b = batches_[p.batch];
+        instances_[b.firstInstance + b.instanceCount++] = p.instance;
+    }
+
+    for (const TerrainItem& t : frame.terrains) {
+        Vector3 size = t.data->terrainSize();
+        Vector3 lo = t.origin + Vector3(0, t.data->minHeight(), 0);
+        Vector3 hi = t.origin + Vector3(size.x, t.data->maxHeight(), size.z);
+        if (frustum.intersects(lo, hi)) terrains_.push_back(&t);
+        addTrees(t, frustum);
+    }
+    // Opaque first, then what blends; a stable order keeps the frame steady.
+    std::stable_partition(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return !b.transparent; });
+}
+
+}  // namespace engine

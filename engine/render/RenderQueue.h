@@ -1,0 +1,120 @@
+// The draw list of one camera's view: a frame's render data culled against the view and
+// grouped into instanced batches (one per mesh, sub-mesh and material), so the number of draw
+// calls follows the number of distinct things drawn, not how many of them there are. Terrain
+// trees come from their prototypes' templates, kept per terrain in chunks culled as a whole.
+// Plain data out, no graphics API: a window backend uploads the instances and issues one
+// draw per batch; benchmarks and tests read the same list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/RenderWorld.h"
+
+namespace engine {
+
+// One instance as the GPU reads it: the object-to-world matrix in column-major order and a
+// tint (a terrain tree's colour; white otherwise).
+struct InstanceData {
+    float model[16];
+    Color tint;
+};
+
+struct DrawBatch {
+    const Mesh* mesh = nullptr;
+    int subMesh = 0;
+    const Material* material = nullptr;  // null: the default material
+    uint32_t firstInstance = 0;
+    uint32_t instanceCount = 0;
+    bool transparent = false;  // drawn after the opaque batches, with blending
+};
+
+// The planes of a view volume; a box is outside when it lies wholly behind one of them.
+struct Frustum {
+    float planes[6][4];
+    static Frustum fromMatrix(const Matrix4x4& viewProjection);
+    [[nodiscard]] bool intersects(Vector3 lo, Vector3 hi) const;
+};
+
+struct ViewSetup {
+    Matrix4x4 view;
+    Matrix4x4 projection;
+    Vector3 eye;
+    float farClip = 1000;
+};
+
+class RenderQueue {
+public:
+    RenderQueue();
+    ~RenderQueue();
+    RenderQueue(const RenderQueue&) = delete;
+    RenderQueue& operator=(const RenderQueue&) = delete;
+
+    // The view of a camera item at this aspect ratio (width / height).
+    [[nodiscard]] static ViewSetup viewOf(const CameraItem& camera, float aspect);
+
+    // A view straight down from `above` (a map): `halfWidth` by `halfHeight` world units,
+    // the top of the picture towards `up` (a horizontal direction).
+    [[nodiscard]] static ViewSetup topDown(Vector3 above, Vector3 up, float halfWidth, float halfHeight, float depth);
+
+    // Culls and batches everything the camera's culling mask shows.
+    void build(const RenderFrame& frame, const CameraItem& camera, float aspect);
+    void build(const RenderFrame& frame, const ViewSetup& view, int32_t cullingMask);
+
+    [[nodiscard]] const ViewSetup& view() const { return view_; }
+    [[nodiscard]] const std::vector<DrawBatch>& batches() const { return batches_; }
+    [[nodiscard]] const std::vector<InstanceData>& instances() const { return instances_; }
+    // The terrains of the frame whose ground is in view (their trees are batches).
+    [[nodiscard]] const std::vector<const TerrainItem*>& terrains() const { return terrains_; }
+    [[nodiscard]] size_t drawnObjects() const { return drawnObjects_; }
+    [[nodiscard]] size_t drawnTrees() const { return drawnTrees_; }
+
+    // A material is transparent when its main colour is, or its shader is a water surface.
+    [[nodiscard]] static bool isTransparent(const Material* m);
+    // Column-major copy of a matrix for the GPU.
+    static void toColumnMajor(const Matrix4x4& m, float out[16]);
+
+private:
+    struct TreeCache;
+    struct Key {
+        const Mesh* mesh;
+        int subMesh;
+        const Material* material;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const noexcept;
+    };
+    struct Pending {
+        uint32_t batch;
+        InstanceData instance;
+    };
+
+    uint32_t batchFor(const Mesh* mesh, int subMesh, const Material* material);
+    const Bounds& boundsOf(const Mesh& mesh);
+    TreeCache& treesOf(const TerrainItem& terrain);
+    void addTrees(const TerrainItem& terrain, const Frustum& frustum);
+
+    ViewSetup view_;
+    std::vector<DrawBatch> batches_;
+    std::vector<InstanceData> instances_;
+    std::vector<const TerrainItem*> terrains_;
+    std::vector<Pending> pending_;
+    std::unordered_map<Key, uint32_t, KeyHash> batchIndex_;
+    struct HandleHash {
+        size_t operator()(ObjectHandle h) const noexcept { return (size_t(h.generation) << 32) ^ h.index; }
+    };
+    struct CachedBounds {
+        size_t vertexCount;
+        Bounds bounds;
+    };
+    // By handle, which no later asset reuses.
+    std::unordered_map<ObjectHandle, CachedBounds, HandleHash> bounds_;
+    std::unordered_map<ObjectHandle, std::unique_ptr<TreeCache>, HandleHash> trees_;
+    size_t drawnObjects_ = 0;
+    size_t drawnTrees_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,301 @@
+#include "engine/window/DesktopInput.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/Input.h"
+#include "engine/input/PlayerInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/window/Window.h"
+
+namespace engine {
+
+namespace {
+constexpr float kDragThreshold = 6;  // pixels before a press becomes a drag
+constexpr int kMousePointer = -1;
+
+KeyCode keyOf(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+    switch (sym) {
+        case SDLK_UP: return KeyCode::Up;
+        case SDLK_DOWN: return KeyCode::Down;
+        case SDLK_LEFT: return KeyCode::Left;
+        case SDLK_RIGHT: return KeyCode::Right;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        default: return KeyCode::None;
+    }
+}
+
+GameObject* objectOf(ObjectHandle h) { return dynamic_cast<GameObject*>(ObjectTable::get(h)); }
+
+// The object that takes a press's click: the hit object or the nearest parent with a handler.
+GameObject* clickHandler(GameObject* go) {
+    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+                h && c->isActiveAndEnabled() && (h->handledPointerEvents() & kPointerClick))
+                return t->gameObject();
+    return nullptr;
+}
+
+// A click: through the player's input stream when a button or toggle takes it (so it is
+// recorded), else straight to the object's handlers.
+void clickOn(GameObject* target, Vector2 at = {}) {
+    GameObject* handler = clickHandler(target);
+    if (handler && (handler->getComponent<Button>() || handler->getComponent<Toggle>())) {
+        static_cast<void>(PlayerInput::press(*handler));
+        return;
+    }
+    UIEvents::click(target, at);
+}
+
+float deadZone(float v) {
+    float a = std::fabs(v);
+    if (a < DesktopInput::kStickDeadZone) return 0;
+    return std::copysign((a - DesktopInput::kStickDeadZone) / (1 - DesktopInput::kStickDeadZone), v);
+}
+}  // namespace
+
+DesktopInput::~DesktopInput() {
+    for (SDL_GameController* p : pads_) SDL_GameControllerClose(p);
+}
+
+void DesktopInput::releaseAll() {
+    pointers_.clear();
+    heldButtons_.clear();
+    std::fill(std::begin(moveKeys_), std::end(moveKeys_), false);
+    moveWritten_ = lookWritten_ = false;
+    lookDelta_ = {0, 0};
+}
+
+void DesktopInput::beginFrame() { lookDelta_ = {0, 0}; }
+
+void DesktopInput::endFrame() {
+    bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
+    if (moved || lookWritten_) {
+        PlayerInput::holdAxis("h1", lookDelta_.x * kLookPerPixelX);
+        PlayerInput::holdAxis("v1", -lookDelta_.y * kLookPerPixelY);
+        PlayerInput::holdAxis("Mouse X", lookDelta_.x * kLookPerPixelX);
+        PlayerInput::holdAxis("Mouse Y", -lookDelta_.y * kLookPerPixelY);
+        lookWritten_ = moved;
+    }
+    if (padAxes_[2] != 0 || padAxes_[3] != 0) {
+        PlayerInput::holdAxis("h1", padAxes_[2]);
+        PlayerInput::holdAxis("v1", padAxes_[3]);
+    }
+    PlayerInput::holdAxis("Mouse ScrollWheel", 0);
+}
+
+UiPointerState DesktopInput::pointerState() const {
+    UiPointerState s;
+    s.hovered = hovered_;
+    for (const auto& [id, p] : pointers_)
+        if (!p.looking)
+            if (GameObject* h = clickHandler(objectOf(p.down))) s.pressed = h->handle();
+    return s;
+}
+
+void DesktopInput::updateMoveStick() {
+    float h = (moveKeys_[1] ? 1.0f : 0.0f) - (moveKeys_[0] ? 1.0f : 0.0f);
+    float v = (moveKeys_[3] ? 1.0f : 0.0f) - (moveKeys_[2] ? 1.0f : 0.0f);
+    // Written on changes only, so an on-screen stick held by a finger is not fought.
+    PlayerInput::holdAxis("Horizontal", h);
+    PlayerInput::holdAxis("Vertical", v);
+}
+
+void DesktopInput::pressKey(KeyCode k, bool down) {
+    PlayerInput::holdKey(keyName(k), down);
+    if (k == KeyCode::Space) PlayerInput::holdButton("Jump", down);
+    if (k == KeyCode::Return) PlayerInput::holdButton("Submit", down);
+    if (k == KeyCode::Escape) PlayerInput::holdButton("Cancel", down);
+    if (down) {
+        if (GameObject* target = bindings_.target(k)) {
+            heldButtons_[k] = target->handle();
+            UIEvents::pointerDown(target);
+        }
+        return;
+    }
+    auto it = heldButtons_.find(k);
+    if (it == heldButtons_.end()) return;
+    ObjectHandle h = it->second;
+    heldButtons_.erase(it);
+    if (GameObject* target = objectOf(h); target && target->activeInHierarchy()) {
+        UIEvents::pointerUp(target);
+        clickOn(target);
+    }
+}
+
+void DesktopInput::key(SDL_Keycode sym, bool down, bool repeat) {
+    if (repeat) return;
+    if (down && (sym == SDLK_F11 || (sym == SDLK_RETURN && (SDL_GetModState() & KMOD_ALT)))) {
+        window_.toggleFullscreen();
+        return;
+    }
+    int move = -1;
+    switch (sym) {
+        case SDLK_a: case SDLK_LEFT: move = 0; break;
+        case SDLK_d: case SDLK_RIGHT: move = 1; break;
+        case SDLK_s: case SDLK_DOWN: move = 2; break;
+        case SDLK_w: case SDLK_UP: move = 3; break;
+        default: break;
+    }
+    if (move >= 0 && moveKeys_[move] != down) {
+        moveKeys_[move] = down;
+        updateMoveStick();
+    }
+    KeyCode k = keyOf(sym);
+    if (k != KeyCode::None) pressKey(k, down);
+}
+
+void DesktopInput::pointerDown(int id, Vector2 at, bool look, const UILayout& layout) {
+    Pointer p;
+    p.start = p.last = at;
+    GameObject* hit = look ? nullptr : layout.hitTest(at);
+    p.looking = !hit;
+    if (hit) {
+        p.down = hit->handle();
+        UIEvents::pointerDown(hit, at);
+    }
+    pointers_[id] = p;
+}
+
+void DesktopInput::pointerMove(int id, Vector2 at, Vector2 delta, const UILayout& layout) {
+    if (id == kMousePointer) {
+        mouse_ = at;
+        GameObject* h = clickHandler(layout.hitTest(at));
+        hovered_ = h ? h->handle() : ObjectHandle{};
+    }
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer& p = it->second;
+    p.last = at;
+    if (p.looking) {
+        lookDelta_ = lookDelta_ + delta;
+        return;
+    }
+    GameObject* target = objectOf(p.down);
+    if (!target) return;
+    if (!p.dragging) {
+        Vector2 moved{at.x - p.start.x, at.y - p.start.y};
+        if (moved.magnitude() < kDragThreshold) return;
+        p.dragging = true;
+        UIEvents::beginDrag(target, at);
+        delta = moved;
+    }
+    // Drags are measured in canvas units, with y up.
+    const UiNode* node = layout.find(target);
+    float scale = node && node->scale > 0 ? node->scale : 1.0f;
+    UIEvents::drag(target, {delta.x / scale, -delta.y / scale});
+}
+
+void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    Pointer p = it->second;
+    pointers_.erase(it);
+    GameObject* target = objectOf(p.down);
+    if (!target) return;
+    UIEvents::pointerUp(target, at);
+    if (p.dragging) {
+        UIEvents::endDrag(target, at);
+        return;
+    }
+    // A click needs the release over what was pressed.
+    GameObject* pressed = clickHandler(target);
+    if (pressed && clickHandler(layout.hitTest(at)) == pressed) clickOn(target, at);
+}
+
+void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
+    float v = deadZone(static_cast<float>(e.value) / 32767.0f);
+    switch (e.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX: padAxes_[0] = v; PlayerInput::holdAxis("Horizontal", v); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: padAxes_[1] = -v; PlayerInput::holdAxis("Vertical", -v); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX:
+            padAxes_[2] = v;
+            PlayerInput::holdAxis("h1", v);
+            break;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            padAxes_[3] = -v;
+            PlayerInput::holdAxis("v1", -v);
+            break;
+        default: break;
+    }
+}
+
+void DesktopInput::gamepadButton(const SDL_ControllerButtonEvent& e) {
+    const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.button));
+    if (!name) return;
+    if (auto k = bindings_.gamepadKey(name)) pressKey(*k, e.state == SDL_PRESSED);
+}
+
+void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                window_.refreshSize();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys released while away never report: let go of everything.
+                for (int i = 0; i < 4; ++i) moveKeys_[i] = false;
+                updateMoveStick();
+                for (auto& [k, h] : std::map<KeyCode, ObjectHandle>(heldButtons_)) pressKey(k, false);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointerMove(kMousePointer, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                        {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)}, layout);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || pointers_.count(kMousePointer)) break;
+            pointerDown(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                        e.button.button == SDL_BUTTON_RIGHT, layout);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            pointerUp(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, layout);
+            break;
+        case SDL_MOUSEWHEEL: PlayerInput::holdAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
+            Vector2 at{e.tfinger.x * static_cast<float>(window_.width()), e.tfinger.y * static_cast<float>(window_.height())};
+            Vector2 d{e.tfinger.dx * static_cast<float>(window_.width()), e.tfinger.dy * static_cast<float>(window_.height())};
+            if (e.type == SDL_FINGERDOWN) pointerDown(id, at, false, layout);
+            else if (e.type == SDL_FINGERMOTION) pointerMove(id, at, d, layout);
+            else pointerUp(id, at, layout);
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+            break;
+        case SDL_CONTROLLERAXISMOTION: gamepadAxis(e.caxis); break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: gamepadButton(e.cbutton); break;
+        default: break;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+// A linked GLSL program and its uniforms by name. Compile and link errors are reported with
+// the shader's log, once, when the program is made.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <string>
+#include <unordered_map>
+
+namespace engine {
+
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    // False with `error` holding the compiler's or linker's log.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void use() const { glUseProgram(id_); }
+    [[nodiscard]] GLint uniform(const char* name);
+    [[nodiscard]] GLuint id() const { return id_; }
+
+private:
+    GLuint id_ = 0;
+    std::unordered_map<std::string, GLint> uniforms_;
+};
+
+}  // namespace engine

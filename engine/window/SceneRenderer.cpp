@@ -1,0 +1,503 @@
+#include "engine/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/terrain/TerrainData.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxLights = 8;
+constexpr int64_t kKeepFrames = 300;  // GPU copies not drawn for this long are dropped
+constexpr GLuint kColourAttribute = 8;
+
+const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iTint;
+layout(location = 8) in vec4 aColour;
+uniform mat4 uViewProj;
+uniform float uTime;
+uniform int uWater;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColour;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The inverse transpose of a rotation-and-scale matrix, without inverting it.
+    vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vColour = iTint * aColour;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kMeshFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColour;
+uniform vec4 uColor;
+uniform vec3 uEye;
+uniform float uTime;
+uniform int uWater;
+uniform float uGloss;
+uniform vec3 uAmbient;
+uniform int uLightCount;
+uniform vec4 uLightPos[8];    // w 0: directional (xyz is where it shines), 1: point or spot
+uniform vec4 uLightColor[8];  // colour times intensity; w: range
+uniform vec4 uLightDir[8];    // spot: direction and the cosine of half the angle; w < -1 otherwise
+uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;      // start, end, density
+out vec4 fragColour;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 toEye = normalize(uEye - vWorld);
+    if (uWater == 1) {
+        n = normalize(vec3(0.08 * sin(vWorld.x * 1.7 + uTime * 2.1) + 0.05 * sin(vWorld.z * 2.3 - uTime * 1.7), 1.0,
+                           0.08 * cos(vWorld.z * 1.9 + uTime * 1.9) + 0.05 * cos(vWorld.x * 2.9 + uTime * 1.3)));
+    }
+    vec4 base = uColor * vColour;
+    vec3 light = uAmbient;
+    vec3 specular = vec3(0.0);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 l;
+        float attenuation = 1.0;
+        if (uLightPos[i].w == 0.0) {
+            l = -normalize(uLightPos[i].xyz);
+        } else {
+            vec3 d = uLightPos[i].xyz - vWorld;
+            float dist = length(d);
+            l = d / max(dist, 1e-4);
+            float r = max(uLightColor[i].w, 1e-3);
+            attenuation = clamp(1.0 - dist / r, 0.0, 1.0);
+            attenuation *= attenuation;
+            if (uLightDir[i].w > -1.0) attenuation *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, dot(-l, normalize(uLightDir[i].xyz)));
+        }
+        float diffuse = max(dot(n, l), 0.0);
+        light += uLightColor[i].rgb * diffuse * attenuation;
+        vec3 h = normalize(l + toEye);
+        float shininess = mix(8.0, 96.0, uGloss);
+        specular += uLightColor[i].rgb * pow(max(dot(n, h), 0.0), shininess) * uGloss * attenuation * step(0.0, diffuse);
+    }
+    vec3 colour = base.rgb * light + specular;
+    float alpha = base.a;
+    if (uWater == 1) {
+        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
+        colour = mix(colour, vec3(0.75, 0.85, 0.95), fresnel * 0.5);
+        alpha = mix(0.7, 0.95, fresnel);
+    }
+    if (uFogMode != 0) {
+        float d = length(uEye - vWorld);
+        float f = 1.0;
+        if (uFogMode == 1) f = clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-3), 0.0, 1.0);
+        else if (uFogMode == 2) f = exp(-uFogParams.z * d);
+        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+        colour = mix(uFogColor, colour, f);
+    }
+    fragColour = vec4(colour, alpha);
+}
+)";
+
+const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+out vec4 fragColour;
+void main() {
+    vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+    vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    float t = clamp(dir.y * 2.5, 0.0, 1.0);
+    vec3 ground = uHorizon * 0.85;
+    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(t)) : mix(uHorizon, ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    fragColour = vec4(colour, 1.0);
+}
+)";
+
+// Ground colours by height and slope: sand at the shore, grass, rock on steep faces.
+Color groundColour(float worldY, float slope, float variation) {
+    Color sand{0.82f, 0.74f, 0.52f}, grass{0.33f, 0.55f, 0.24f}, rock{0.5f, 0.47f, 0.43f};
+    float shore = std::clamp((worldY - 0.6f) / 1.2f, 0.0f, 1.0f);
+    Color c = Color::lerp(sand, grass, shore);
+    c = Color::lerp(c, rock, std::clamp((slope - 0.55f) * 3.0f, 0.0f, 1.0f));
+    float v = 0.92f + 0.16f * variation;
+    return {c.r * v, c.g * v, c.b * v, 1};
+}
+}  // namespace
+
+SceneRenderer::~SceneRenderer() {
+    for (auto& [h, m] : meshes_) release(m);
+    for (auto& [h, m] : terrains_) release(m);
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+}
+
+bool SceneRenderer::init(std::string& error) {
+    if (!mesh_.build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    u_.viewProj = mesh_.uniform("uViewProj");
+    u_.eye = mesh_.uniform("uEye");
+    u_.time = mesh_.uniform("uTime");
+    u_.color = mesh_.uniform("uColor");
+    u_.water = mesh_.uniform("uWater");
+    u_.gloss = mesh_.uniform("uGloss");
+    u_.ambient = mesh_.uniform("uAmbient");
+    u_.lightCount = mesh_.uniform("uLightCount");
+    u_.lightPos = mesh_.uniform("uLightPos");
+    u_.lightColor = mesh_.uniform("uLightColor");
+    u_.lightDir = mesh_.uniform("uLightDir");
+    u_.fogMode = mesh_.uniform("uFogMode");
+    u_.fogColor = mesh_.uniform("uFogColor");
+    u_.fogParams = mesh_.uniform("uFogParams");
+    skyInvViewProj_ = sky_.uniform("uInvViewProj");
+    skyZenith_ = sky_.uniform("uZenith");
+    skyHorizon_ = sky_.uniform("uHorizon");
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &instanceVbo_);
+    return true;
+}
+
+void SceneRenderer::release(GpuMesh& gpu) {
+    if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+    GLuint buffers[3] = {gpu.vbo, gpu.ebo, gpu.colours};
+    glDeleteBuffers(3, buffers);
+    gpu = GpuMesh{};
+}
+
+void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Color>* colours) {
+    release(gpu);
+    const size_t n = mesh.vertices.size();
+    std::vector<Vector3> normals = mesh.normals;
+    if (normals.size() != n) {
+        Mesh copy = Mesh();
+        copy.vertices = mesh.vertices;
+        copy.subMeshes = mesh.subMeshes;
+        copy.recalculateNormals();
+        normals = copy.normals;
+    }
+    std::vector<float> interleaved;
+    interleaved.reserve(n * 8);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 p = mesh.vertices[i], nm = normals[i];
+        Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2{0, 0};
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, nm.x, nm.y, nm.z, t.x, t.y});
+    }
+    std::vector<uint32_t> indices;
+    for (const auto& s : mesh.subMeshes) {
+        uint32_t first = static_cast<uint32_t>(indices.size());
+        for (size_t i = 0; i + 2 < s.size(); i += 3) {
+            bool valid = true;
+            for (size_t k = i; k < i + 3; ++k) valid = valid && s[k] >= 0 && static_cast<size_t>(s[k]) < n;
+            if (valid) indices.insert(indices.end(), {uint32_t(s[i]), uint32_t(s[i + 1]), uint32_t(s[i + 2])});
+        }
+        gpu.subMeshes.emplace_back(first, static_cast<uint32_t>(indices.size()) - first);
+    }
+    gpu.vertexCount = n;
+    gpu.indexCount = indices.size();
+    glGenVertexArrays(1, &gpu.vao);
+    glBindVertexArray(gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    if (colours) {
+        glGenBuffers(1, &gpu.colours);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.colours);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(colours->size() * sizeof(Color)), colours->data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kColourAttribute);
+        glVertexAttribPointer(kColourAttribute, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+    } else {
+        glDisableVertexAttribArray(kColourAttribute);
+    }
+    for (GLuint a = 3; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glGenBuffers(1, &gpu.ebo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::meshFor(const Mesh& mesh) {
+    GpuMesh& gpu = meshes_[mesh.handle()];
+    size_t indexCount = 0;
+    for (const auto& s : mesh.subMeshes) indexCount += s.size();
+    // A mesh reshaped in place shows as a change of its vertex or index count.
+    if (!gpu.vao || gpu.vertexCount != mesh.vertices.size() || gpu.revision != indexCount) {
+        upload(gpu, mesh, nullptr);
+        gpu.revision = indexCount;
+    }
+    gpu.lastUsed = frame_;
+    return &gpu;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data) {
+    GpuMesh& gpu = terrains_[data.handle()];
+    gpu.lastUsed = frame_;
+    if (gpu.vao && gpu.revision == data.revision()) return &gpu;
+    data.prepare();
+    const int res = data.resolution();
+    // At most 257 samples a side are drawn: finer height fields are sampled down.
+    const int step = std::max(1, (res - 1 + 255) / 256);
+    std::vector<int> samples;
+    for (int i = 0; i < res - 1; i += step) samples.push_back(i);
+    samples.push_back(res - 1);
+    const int side = static_cast<int>(samples.size());
+    Mesh ground;
+    std::vector<Color> colours;
+    const float cw = data.cellWidth(), cd = data.cellDepth();
+    for (int zi = 0; zi < side; ++zi)
+        for (int xi = 0; xi < side; ++xi) {
+            int x = samples[static_cast<size_t>(xi)], z = samples[static_cast<size_t>(zi)];
+            float h = data.sampleHeight(x, z);
+            ground.vertices.push_back({x * cw, h, z * cd});
+            float hx = data.sampleHeight(std::min(x + 1, res - 1), z) - data.sampleHeight(std::max(x - 1, 0), z);
+            float hz = data.sampleHeight(x, std::min(z + 1, res - 1)) - data.sampleHeight(x, std::max(z - 1, 0));
+            Vector3 n = Vector3(-hx / (2 * cw), 1, -hz / (2 * cd)).normalized();
+            ground.normals.push_back(n);
+            ground.uv.push_back({static_cast<float>(x) / (res - 1), static_cast<float>(z) / (res - 1)});
+            float variation = 0.5f + 0.5f * std::sin(x * 12.9898f + z * 78.233f) * std::cos(x * 4.1f - z * 3.7f);
+            colours.push_back(groundColour(h, 1 - n.y + 0.0f, variation));
+        }
+    std::vector<int32_t> tris;
+    for (int z = 0; z + 1 < side; ++z)
+        for (int x = 0; x + 1 < side; ++x) {
+            int32_t a = z * side + x, b = a + 1, c = a + side, d = c + 1;
+            tris.insert(tris.end(), {a, c, d, a, d, b});
+        }
+    ground.subMeshes = {std::move(tris)};
+    upload(gpu, ground, &colours);
+    gpu.revision = data.revision();
+    return &gpu;
+}
+
+void SceneRenderer::bindInstances(uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizei stride = sizeof(InstanceData);
+    const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+}
+
+void SceneRenderer::setMaterial(const Material* material, bool terrain) {
+    Color c = Color::white();
+    float gloss = terrain ? 0.05f : 0.2f;
+    bool water = false;
+    if (material) {
+        if (material->hasProperty("_Color")) c = material->color();
+        if (material->hasProperty("_Glossiness")) gloss = material->getFloat("_Glossiness");
+        water = material->shader == "Water";
+        if (water) gloss = 0.9f;
+    } else if (!terrain) {
+        c = {0.8f, 0.8f, 0.8f, 1};
+    }
+    glUniform4f(u_.color, c.r, c.g, c.b, c.a);
+    glUniform1f(u_.gloss, gloss);
+    glUniform1i(u_.water, water ? 1 : 0);
+}
+
+void SceneRenderer::drawSky(const RenderFrame& frame, const RenderQueue& queue) {
+    Color zenith{0.32f, 0.55f, 0.86f}, horizon{0.74f, 0.84f, 0.93f};
+    if (const Material* sky = frame.settings.skybox.get()) {
+        for (const char* name : {"_SkyTint", "_Tint", "_Color"})
+            if (sky->hasProperty(name)) {
+                zenith = sky->getColor(name);
+                horizon = Color::lerp(zenith, Color::white(), 0.55f);
+                break;
+            }
+    }
+    if (frame.settings.fog) horizon = Color::lerp(horizon, frame.settings.fogColor, 0.7f);
+    Matrix4x4 inv = (queue.view().projection * queue.view().view).inverse();
+    float m[16];
+    RenderQueue::toColumnMajor(inv, m);
+    sky_.use();
+    glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, m);
+    glUniform3f(skyZenith_, zenith.r, zenith.g, zenith.b);
+    glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawCalls_++;
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, const CameraItem& camera, float seconds) {
+    switch (camera.clearFlags) {
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(frame, queue);
+            break;
+        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
+    }
+    if (queue.batches().empty() && queue.terrains().empty()) return;
+
+    const auto& instances = queue.instances();
+    const size_t bytes = (instances.size() + 1) * sizeof(InstanceData);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    // A fresh store each frame, so the driver never waits for the last frame's draws.
+    instanceCapacity_ = std::max(instanceCapacity_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    // Slot 0 of the buffer after the queue's instances is the terrain's identity placement.
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
+                    instances.data());
+
+    mesh_.use();
+    float vp[16];
+    RenderQueue::toColumnMajor(queue.view().projection * queue.view().view, vp);
+    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);
+    Vector3 eye = queue.view().eye;
+    glUniform3f(u_.eye, eye.x, eye.y, eye.z);
+    glUniform1f(u_.time, seconds);
+    const RenderState& rs = frame.settings;
+    glUniform3f(u_.ambient, rs.ambientLight.r * rs.ambientIntensity, rs.ambientLight.g * rs.ambientIntensity,
+                rs.ambientLight.b * rs.ambientIntensity);
+    float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+    int count = 0;
+    // Directional lights first, then the nearest others.
+    std::vector<const LightItem*> lights;
+    for (const LightItem& l : frame.lights) lights.push_back(&l);
+    std::stable_sort(lights.begin(), lights.end(), [&](const LightItem* a, const LightItem* b) {
+        bool da = a->type == Light::Type::Directional, db = b->type == Light::Type::Directional;
+        if (da != db) return da;
+        return (a->position - eye).sqrMagnitude() < (b->position - eye).sqrMagnitude();
+    });
+    LightItem fallback;
+    if (lights.empty()) {
+        // A scene without lights still shows its shapes: a soft sun from behind the viewer.
+        fallback.type = Light::Type::Directional;
+        fallback.color = Color::white();
+        fallback.intensity = 0.8f;
+        fallback.direction = Vector3(0.3f, -0.8f, 0.5f).normalized();
+        lights.push_back(&fallback);
+    }
+    for (const LightItem* l : lights) {
+        if (count == kMaxLights) break;
+        bool directional = l->type == Light::Type::Directional;
+        Vector3 p = directional ? l->direction : l->position;
+        pos[count * 4 + 0] = p.x;
+        pos[count * 4 + 1] = p.y;
+        pos[count * 4 + 2] = p.z;
+        pos[count * 4 + 3] = directional ? 0.0f : 1.0f;
+        col[count * 4 + 0] = l->color.r * l->intensity;
+        col[count * 4 + 1] = l->color.g * l->intensity;
+        col[count * 4 + 2] = l->color.b * l->intensity;
+        col[count * 4 + 3] = l->range;
+        dir[count * 4 + 0] = l->direction.x;
+        dir[count * 4 + 1] = l->direction.y;
+        dir[count * 4 + 2] = l->direction.z;
+        dir[count * 4 + 3] = l->type == Light::Type::Spot ? std::cos(l->spotAngle * 0.5f * kDeg2Rad) : -2.0f;
+        count++;
+    }
+    glUniform1i(u_.lightCount, count);
+    glUniform4fv(u_.lightPos, kMaxLights, pos);
+    glUniform4fv(u_.lightColor, kMaxLights, col);
+    glUniform4fv(u_.lightDir, kMaxLights, dir);
+    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(u_.fogMode, fogMode);
+    glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+    glUniform3f(u_.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
+    glDisable(GL_BLEND);
+    glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
+
+    for (const TerrainItem* t : queue.terrains()) {
+        GpuMesh* gpu = terrainFor(*t->data);
+        if (!gpu->indexCount) continue;
+        // The terrain's placement goes in the spare slot past the queue's instances.
+        InstanceData placement;
+        RenderQueue::toColumnMajor(Matrix4x4::translate(t->origin), placement.model);
+        placement.tint = Color::white();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instances.size() * sizeof(InstanceData)),
+                        sizeof(InstanceData), &placement);
+        glBindVertexArray(gpu->vao);
+        bindInstances(static_cast<uint32_t>(instances.size()));
+        setMaterial(nullptr, true);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr, 1);
+        drawCalls_++;
+    }
+
+    bool blending = false;
+    for (const DrawBatch& b : queue.batches()) {
+        GpuMesh* gpu = meshFor(*b.mesh);
+        if (static_cast<size_t>(b.subMesh) >= gpu->subMeshes.size()) continue;
+        auto [first, count] = gpu->subMeshes[static_cast<size_t>(b.subMesh)];
+        if (!count || !b.instanceCount) continue;
+        if (b.transparent && !blending) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+            blending = true;
+        }
+        glBindVertexArray(gpu->vao);
+        glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
+        bindInstances(b.firstInstance);
+        setMaterial(b.material, false);
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.instanceCount));
+        drawCalls_++;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::collectGarbage(int64_t frame) {
+    frame_ = frame;
+    for (auto* table : {&meshes_, &terrains_})
+        for (auto it = table->begin(); it != table->end();) {
+            if (frame - it->second.lastUsed > kKeepFrames) {
+                release(it->second);
+                it = table->erase(it);
+            } else {
+                ++it;
+            }
+        }
+}
+
+}  // namespace engine

@@ -1,0 +1,170 @@
+#include "engine/render/RenderQueue.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ContentLibrary.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/terrain/Terrain.h"
+#include "tests/support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+std::shared_ptr<Material> material(const char* name, Color c = Color::white()) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->setColor(c);
+    return m;
+}
+
+struct Scene3d {
+    Runtime rt;
+    std::shared_ptr<Mesh> cube = Mesh::primitive("Cube");
+
+    GameObject* add(Vector3 at, std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh = nullptr) {
+        GameObject* go = rt.scene().createObject("thing");
+        go->transform()->setPosition(at);
+        go->addComponent<MeshFilter>()->mesh = mesh ? mesh : cube;
+        go->addComponent<MeshRenderer>()->materials = {std::move(m)};
+        return go;
+    }
+    // A camera at the origin looking along +z.
+    static CameraItem camera() {
+        CameraItem c;
+        c.worldToCamera = Matrix4x4::identity();
+        c.farClipPlane = 200;
+        return c;
+    }
+};
+}  // namespace
+
+TEST(RenderQueue, OneInstancedBatchPerMeshAndMaterial) {
+    struct Case {
+        int objects;
+        int materials;
+        size_t batches;
+    };
+    for (Case c : {Case{1, 1, 1}, Case{50, 1, 1}, Case{50, 2, 2}, Case{60, 3, 3}}) {
+        Scene3d s;
+        std::vector<std::shared_ptr<Material>> mats;
+        for (int m = 0; m < c.materials; ++m) mats.push_back(material("m"));
+        for (int i = 0; i < c.objects; ++i) s.add({static_cast<float>(i % 10) - 5, 0, 20.0f + i / 10}, mats[i % c.materials]);
+        RenderQueue q;
+        q.build(RenderWorld::collect(s.rt), Scene3d::camera(), 16.0f / 9.0f);
+        ASSERT_EQ(q.batches().size(), c.batches) << c.objects << " objects, " << c.materials << " materials";
+        uint32_t instances = 0;
+        for (const DrawBatch& b : q.batches()) {
+            EXPECT_EQ(b.firstInstance, instances) << "batches cover the instance list in order";
+            instances += b.instanceCount;
+        }
+        EXPECT_EQ(instances, static_cast<uint32_t>(c.objects));
+    }
+}
+
+TEST(RenderQueue, LeavesOutWhatTheCameraCannotSee) {
+    Scene3d s;
+    auto m = material("m");
+    s.add({0, 0, 10}, m);     // ahead
+    s.add({0, 0, -10}, m);    // behind
+    s.add({500, 0, 10}, m);   // far off to the side
+    s.add({0, 0, 400}, m);    // past the far plane
+    s.add({0, 0, 199.8f}, m); // touching the far plane: drawn
+    RenderQueue q;
+    q.build(RenderWorld::collect(s.rt), Scene3d::camera(), 1.0f);
+    EXPECT_EQ(q.drawnObjects(), 2u);
+    ASSERT_EQ(q.batches().size(), 1u);
+    // The instance carries the object's placement, column-major.
+    EXPECT_EQ(q.instances()[0].model[14], 10.0f);
+}
+
+TEST(RenderQueue, DrawsTranslucentBatchesLast) {
+    Scene3d s;
+    s.add({0, 0, 10}, material("glass", {1, 1, 1, 0.5f}));
+    auto water = material("sea");
+    water->shader = "Water";
+    s.add({1, 0, 10}, water);
+    s.add({2, 0, 10}, material("stone"));
+    RenderQueue q;
+    q.build(RenderWorld::collect(s.rt), Scene3d::camera(), 1.0f);
+    ASSERT_EQ(q.batches().size(), 3u);
+    EXPECT_EQ(q.batches()[0].material->name, "stone");
+    EXPECT_TRUE(q.batches()[1].transparent);
+    EXPECT_TRUE(q.batches()[2].transparent);
+}
+
+namespace {
+void writeTreeContent(const TempFolder& content) {
+    content.write("templates/Tree.json", R"({"object": {"name": "Tree", "children": [
+        {"name": "Trunk", "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Bark"]}]},
+        {"name": "Crown", "position": [0, 4, 0], "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Leaves"]}]}]}})");
+    content.write("assets/tree.json", R"({"assets": [{"type": "Mesh", "name": "TreeMesh", "primitive": "Cube"},
+        {"type": "Material", "name": "Bark"}, {"type": "Material", "name": "Leaves"}]})");
+}
+
+GameObject* terrainWith(Runtime& rt, const std::vector<Vector3>& normalisedPositions) {
+    auto data = std::make_shared<TerrainData>();
+    data->name = "island";
+    data->size = {100, 10, 100};
+    data->treePrototypes = {{"Tree", 0.3f, 6}};
+    std::vector<TreeInstance> list;
+    for (Vector3 p : normalisedPositions) {
+        TreeInstance t;
+        t.position = p;
+        list.push_back(t);
+    }
+    data->setTreeInstances(list);
+    GameObject* ground = rt.scene().createObject("Terrain");
+    ground->transform()->setPosition({-50, 0, 0});
+    ground->addComponent<Terrain>()->setTerrainData(data);
+    return ground;
+}
+}  // namespace
+
+TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
+    TempFolder content("tendays-queue");
+    writeTreeContent(content);
+    ContentLibrary library(content.path());
+    ContentLibrary::setCurrent(&library);
+    for (int trees : {10, 2000}) {
+        Runtime rt;
+        std::vector<Vector3> positions;
+        for (int i = 0; i < trees; ++i)
+            positions.push_back({0.1f + 0.8f * static_cast<float>(i % 50) / 50, 0, 0.6f + 0.3f * static_cast<float>(i / 50) / 40});
+        terrainWith(rt, positions);
+        RenderQueue q;
+        CameraItem cam = Scene3d::camera();
+        cam.worldToCamera = Matrix4x4::translate({0, -5, 0});  // standing 5 units up
+        q.build(RenderWorld::collect(rt), cam, 16.0f / 9.0f);
+        EXPECT_EQ(q.batches().size(), 2u) << trees << " trees: one batch per drawn part of the prototype";
+        EXPECT_EQ(q.drawnTrees(), static_cast<size_t>(trees));
+        EXPECT_EQ(q.instances().size(), static_cast<size_t>(trees) * 2);
+        EXPECT_EQ(q.terrains().size(), 1u);
+    }
+    ContentLibrary::setCurrent(nullptr);
+}
+
+TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
+    TempFolder content("tendays-queue");
+    writeTreeContent(content);
+    ContentLibrary library(content.path());
+    ContentLibrary::setCurrent(&library);
+    {
+        Runtime rt;
+        terrainWith(rt, {{0.5f, 0, 0.1f}, {0.5f, 0, 0.9f}});  // 10 and 90 units ahead
+        RenderQueue q;
+        q.build(RenderWorld::collect(rt), Scene3d::camera(), 1.0f);
+        ASSERT_EQ(q.batches().size(), 4u) << "each part near and far";
+        auto tree = library.asset<Mesh>("Mesh", "TreeMesh");
+        size_t detailed = 0;
+        for (const DrawBatch& b : q.batches()) {
+            EXPECT_EQ(b.instanceCount, 1u);
+            if (b.mesh == tree.get()) detailed++;
+            else EXPECT_LT(b.mesh->vertices.size(), tree->vertices.size() * 4) << "a stand-in stays small";
+        }
+        EXPECT_EQ(detailed, 2u);
+    }
+    ContentLibrary::setCurrent(nullptr);
+}

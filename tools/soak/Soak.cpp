@@ -1,0 +1,64 @@
+// tendays_soak [MISSIONS] [LAST_DAY]: the mission bot plays MISSIONS missions (default 1,000)
+// in one process, as runs from a fresh install through days 1 to LAST_DAY (default 3), and
+// the resident memory after the first ten missions is compared with the memory at the end.
+// Prints one line per hundred missions and a summary; exits 0 when every mission was won
+// and the memory grew by at most 1 %. Built with the sanitizers, the leak check runs at exit.
+#include <malloc.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "bot/Autoplay.h"
+
+namespace {
+// Sampled after the allocator hands its free pages back, so the figure is what the game
+// holds rather than how much slack the heap kept from its busiest moment.
+long residentKb() {
+    malloc_trim(0);
+    std::ifstream in("/proc/self/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int missions = argc > 1 ? std::atoi(argv[1]) : 1000;
+    const int lastDay = argc > 2 ? std::atoi(argv[2]) : 3;
+    if (missions < 10 || lastDay < 1 || lastDay > 10) {
+        std::cerr << "usage: tendays_soak [MISSIONS >= 10] [LAST_DAY 1-10]\n";
+        return 2;
+    }
+    bot::AutoplayOptions options;
+    options.lastMission = lastDay;
+    int played = 0, won = 0;
+    long afterTen = 0;
+    while (played < missions) {
+        std::ostringstream out, err;
+        if (bot::Autoplay::run(options, out, err) == 2) {
+            std::cerr << "the game could not run: " << err.str();
+            return 2;
+        }
+        std::istringstream rows(out.str());
+        for (std::string line; std::getline(rows, line);) {
+            int day = 0;
+            char result[8] = {};
+            if (std::sscanf(line.c_str(), "%d %7s", &day, result) != 2) continue;
+            const std::string r = result;
+            if (r != "won" && r != "lost") continue;
+            ++played;
+            won += r == "won";
+            if (played == 10) afterTen = residentKb();
+            if (played % 100 == 0) std::cout << played << " missions, " << won << " won, " << residentKb() << " kB" << std::endl;
+        }
+    }
+    const long atEnd = residentKb();
+    const double growth = afterTen > 0 ? 100.0 * static_cast<double>(atEnd - afterTen) / static_cast<double>(afterTen) : 0;
+    std::printf("%d missions, %d won; resident after 10: %ld kB, at the end: %ld kB (%+.2f %%)\n", played, won,
+                afterTen, atEnd, growth);
+    return won == played && growth <= 1.0 ? 0 : 1;
+}
