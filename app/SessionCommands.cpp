@@ -17,6 +17,8 @@ void AutoplayCommand::addTo(CLI::App& app) {
     every->excludes(one);
     command->add_option("--record", record, "Record the session's inputs to this file");
     command->add_flag("--trace", trace, "Print what the bot is doing once a game second");
+    command->add_option("--open-days", openDays, "Start from a save with this many days open (1: a fresh install)")
+        ->check(CLI::Range(1, 10));
 }
 
 int AutoplayCommand::run() const {
@@ -26,6 +28,7 @@ int AutoplayCommand::run() const {
     options.firstMission = all || mission == 0 ? 1 : mission;
     options.recordFile = record;
     options.trace = trace;
+    options.openDays = openDays;
     return bot::Autoplay::run(options, std::cout, std::cerr);
 }
 

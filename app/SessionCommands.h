@@ -13,6 +13,7 @@ struct AutoplayCommand {
     bool all = false;
     std::string record;
     bool trace = false;
+    int openDays = 1;
     CLI::App* command = nullptr;
 
     void addTo(CLI::App& app);

@@ -1,5 +1,6 @@
 #include "bot/Autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -45,6 +46,7 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
         return 2;
     }
     host.prefs().clear();  // a fresh install
+    if (options.openDays > 1) host.prefs().setInt(catalogue::keys::unlocking_no_pref_survival, options.openDays);
     std::unique_ptr<engine::SessionRecorder> recorder;
     if (!options.recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
     engine::Runtime& rt = host.runtime();
@@ -56,7 +58,8 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
     MissionBot bot(host);
     std::vector<MissionResult> rows;
     bool lostOne = false;
-    for (int mission = 1; mission <= options.lastMission && !lostOne; ++mission) {
+    const int startAt = std::clamp(std::min(options.openDays, options.firstMission), 1, 10);
+    for (int mission = startAt; mission <= options.lastMission && !lostOne; ++mission) {
         bot.setMission(mission);
         auto wallStart = std::chrono::steady_clock::now();
         // Menus until the mission's scene is up.

@@ -19,6 +19,9 @@ namespace bot {
 struct AutoplayOptions {
     engine::GameHostOptions host;  // an empty data folder: a temporary one, removed after
     int firstMission = 1;          // rows start here; earlier days are played to open it
+    // Days already open when the run starts, as a save that far along would have them
+    // (1: a fresh install). Days before `firstMission` that are open are not played again.
+    int openDays = 1;
     int lastMission = 10;
     std::filesystem::path recordFile;  // non-empty: the session is recorded there
     // Game seconds a mission may take before the bot gives it up as lost.

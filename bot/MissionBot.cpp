@@ -13,6 +13,8 @@
 #include "player/DoorControl.h"
 #include "player/LocomotionPlayer.h"
 #include "engine/packages/MapMarker.h"
+#include "engine/terrain/Terrain.h"
+#include "engine/terrain/TerrainData.h"
 
 namespace bot {
 
@@ -83,11 +85,24 @@ GameObject* MissionBot::player() const {
     return p;
 }
 
+void MissionBot::look() {
+    // The lists change only when objects come or go; a look a second is how often a player
+    // glances at the map.
+    engine::Scene* scene = &host_.runtime().scene();
+    double now = host_.runtime().clock().unscaledTime;
+    if (scene == lookedAt_ && now - lookedAtTime_ < 1.0) return;
+    lookedAt_ = scene;
+    lookedAtTime_ = now;
+    markers_.clear();
+    for (auto* m : scene->findObjectsOfType<engine::MapMarker>(true)) markers_.push_back(m);
+    vehicles_.clear();
+    if (const engine::ClassInfo* driven = engine::Registry::find("VehicleControl"))
+        for (engine::Component* c : scene->findComponents(*driven, true)) vehicles_.push_back(c);
+}
+
 GameObject* MissionBot::vehicle() const {
-    static const engine::ClassInfo* driven = engine::Registry::find("VehicleControl");
-    if (!driven) return nullptr;
-    for (engine::Component* c : host_.runtime().scene().findComponents(*driven, false))
-        if (c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
+    for (const auto& c : vehicles_)
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy()) return c->gameObject();
     return nullptr;
 }
 
@@ -97,7 +112,9 @@ GameObject* MissionBot::nearestMarker(const std::string& icon, GameObject* from)
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     // What the map shows is what a player follows.
-    for (auto* marker : host_.runtime().scene().findObjectsOfType<engine::MapMarker>()) {
+    for (const auto& ref : markers_) {
+        engine::MapMarker* marker = ref.get();
+        if (!marker) continue;
         GameObject* go = marker->gameObject();
         if (marker->icon != icon || !go->activeInHierarchy() || !marker->enabled()) continue;
         float d = engine::Vector3::distance(go->transform()->position(), me->transform()->position());
@@ -156,6 +173,55 @@ void MissionBot::walkTowards(GameObject& me, engine::Vector3 goal, const std::st
     pilot_.steerTo(me, goal, 0.5f, now);
 }
 
+bool MissionBot::chopTrees(GameObject& me, float now) {
+    auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
+    if (!terrain || !terrain->terrainData()) return false;
+    engine::Vector3 at = me.transform()->position();
+    auto standing = [&](engine::Vector3 p) {
+        for (const auto& t : terrain->terrainData()->treeInstances)
+            if (engine::Vector3::distance(terrain->treeWorldPosition(t), p) < 0.05f) return true;
+        return false;
+    };
+    if (haveTree_ && !standing(tree_)) haveTree_ = false;  // down: on to the next
+    if (haveTree_ && now - treeSince_ > 25.0f) {
+        skippedTrees_.push_back(tree_);
+        haveTree_ = false;
+    }
+    if (!haveTree_) {
+        float best = std::numeric_limits<float>::max();
+        for (const auto& t : terrain->terrainData()->treeInstances) {
+            engine::Vector3 p = terrain->treeWorldPosition(t);
+            bool skipped = false;
+            for (const auto& s : skippedTrees_) skipped = skipped || engine::Vector3::distance(s, p) < 0.05f;
+            float d = engine::Vector3::distance(p, at);
+            if (!skipped && d < best) {
+                best = d;
+                tree_ = p;
+            }
+        }
+        if (best == std::numeric_limits<float>::max()) return false;
+        haveTree_ = true;
+        treeSince_ = now;
+    }
+    // Stand a step from the trunk on this side, face it, swing.
+    engine::Vector3 away = at - tree_;
+    away.y = 0;
+    float len = away.magnitude();
+    engine::Vector3 stand = len > 0.01f ? tree_ + away * (1.1f / len) : tree_ + engine::Vector3{1.1f, 0, 0};
+    if (std::hypot(at.x - tree_.x, at.z - tree_.z) > 1.35f) {
+        say("walking to a tree");
+        pilot_.steerTo(me, stand, 0.2f, now);
+        return true;
+    }
+    if (!pilot_.face(me, tree_, 6.0f)) {
+        say("turning to the tree");
+        return true;
+    }
+    say("swinging the axe");
+    pressFirst({"CutButton"});
+    return true;
+}
+
 void MissionBot::think() {
     const std::string& scene = host_.runtime().scene().name();
     if (scene == "GamePlay_Surv") return thinkMission();
@@ -187,6 +253,7 @@ void MissionBot::thinkLevelEnd() {
 }
 
 void MissionBot::thinkMission() {
+    look();
     if (pressFirst(kMissionOverlays)) {
         pilot_.release();
         say("clearing a dialog");
@@ -212,6 +279,9 @@ void MissionBot::thinkMission() {
     auto* legs = me->getComponent<LocomotionPlayer>();
     // Running covers the island twice as fast; the toggle stays on once pressed.
     if (legs && !legs->Run_Status && pressFirst({"RunButton"})) return;
+    if (GameObject* woods = find("UI/GeneralCanves/ObjectivesHUD/WoodsIocn"); woods && woods->activeInHierarchy()) {
+        if (chopTrees(*me, now)) return;
+    }
     if (GameObject* goal = nearestMarker("objective")) {
         walkTowards(*me, goal->transform()->position(), goal->transform()->parent() ? goal->transform()->parent()->gameObject()->name : goal->name, now);
         return;

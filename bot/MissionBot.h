@@ -12,9 +12,13 @@
 
 #include "bot/Pilot.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+class Component;
 class GameHost;
+class MapMarker;
+class Scene;
 class GameObject;
 class Button;
 }  // namespace engine
@@ -54,7 +58,11 @@ private:
     engine::GameObject* doorwayTowards(engine::GameObject& me, engine::Vector3 goal) const;
     // Walks to `goal`, through a doorway when that is the way.
     void walkTowards(engine::GameObject& me, engine::Vector3 goal, const std::string& what, float now);
+    // Fells the nearest standing tree with the cut button; false when there is none.
+    bool chopTrees(engine::GameObject& me, float now);
     void say(std::string what) { doing_ = std::move(what); }
+    // Refreshes the lists of map markers and vehicles (once a second, or on a new scene).
+    void look();
 
     engine::GameHost& host_;
     Pilot pilot_;
@@ -63,6 +71,16 @@ private:
     double lastPressAt_ = -1e9;
     std::string lastPressed_;
     std::map<std::string, double> ignoredUntil_;  // button path -> unscaled time
+    // The tree being felled: where it stands, when the bot first swung at it, and trees it
+    // gave up on (another trunk or a rock in the way).
+    bool haveTree_ = false;
+    engine::Vector3 tree_;
+    float treeSince_ = 0;
+    std::vector<engine::Vector3> skippedTrees_;
+    engine::Scene* lookedAt_ = nullptr;
+    double lookedAtTime_ = -1e9;
+    std::vector<engine::Ref<engine::MapMarker>> markers_;
+    std::vector<engine::Ref<engine::Component>> vehicles_;
 };
 
 }  // namespace bot

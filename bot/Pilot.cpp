@@ -77,6 +77,16 @@ bool Pilot::steerTo(engine::GameObject& player, Vector3 target, float radius, fl
     return false;
 }
 
+bool Pilot::face(engine::GameObject& player, Vector3 point, float tolerance) {
+    Vector3 at = player.transform()->position();
+    float wanted = yawOf(point - at);
+    engine::Camera* cam = engine::Camera::main();
+    float cameraYaw = cam ? yawOf(cam->gameObject()->transform()->forward()) : yawOf(player.transform()->forward());
+    float look = std::clamp(turn(cameraYaw, wanted) / 40.0f, -1.0f, 1.0f);
+    hold(0, 0, look);
+    return std::fabs(turn(yawOf(player.transform()->forward()), wanted)) <= tolerance;
+}
+
 bool Pilot::driveTo(engine::GameObject& vehicle, Vector3 target, float radius) {
     Vector3 at = vehicle.transform()->position();
     if (flatDistance(at, target) <= radius) {

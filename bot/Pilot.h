@@ -23,6 +23,9 @@ public:
     // Steers a vehicle (the raft) to `target`: sideways on the stick turns it, forward drives
     // it. Returns true on arrival.
     bool driveTo(engine::GameObject& vehicle, engine::Vector3 target, float radius);
+    // Stands still and turns (with the look stick, which the survivor's heading follows)
+    // until the survivor faces `point` within `tolerance` degrees; true once it does.
+    bool face(engine::GameObject& player, engine::Vector3 point, float tolerance);
     // Lets go of both sticks.
     void release();
     // Seconds since the walk last got at least half a metre nearer its goal.

@@ -30,6 +30,7 @@ void UpdateLogInText::onDisable() { engine::Log::messageReceived().remove(this, 
 void UpdateLogInText::HandleLog(const engine::LogMessage& message) {
     if (!logging || !textBox) return;
     std::string& log = textBox->text;
+    const size_t before = log.size();
     bool appended = false;
     switch (message.kind) {
         case engine::LogKind::Log:
@@ -47,25 +48,36 @@ void UpdateLogInText::HandleLog(const engine::LogMessage& message) {
             break;
     }
     if (appended && showStack) log += "<color=green>" + message.stackTrace + "</color> \n";
-    clearFromTop();
+    // Only lines were added since the last count (anything else changes the size we saw).
+    if (before == countedBytes_ && before <= log.size())
+        trimTo(countedUnits_ + utf16Length(log.substr(before)));
+    else
+        clearFromTop();
 }
 
 // Keeps the newest kKeptLength units. A character that UTF-16 writes as two units is removed
 // whole when the cut would fall between them.
 void UpdateLogInText::clearFromTop() {
-    if (!textBox) return;
+    if (textBox) trimTo(utf16Length(textBox->text));
+}
+
+void UpdateLogInText::trimTo(size_t length) {
     std::string& log = textBox->text;
-    size_t length = utf16Length(log);
+    countedBytes_ = log.size();
+    countedUnits_ = length;
     if (length <= kKeptLength) return;
     size_t excess = length - kKeptLength;
-    size_t cut = 0;
+    size_t cut = 0, removed = 0;
     while (excess > 0 && cut < log.size()) {
         size_t units = unitsOfLead(static_cast<unsigned char>(log[cut]));
         excess -= units < excess ? units : excess;
+        removed += units;
         ++cut;
         while (cut < log.size() && isContinuation(static_cast<unsigned char>(log[cut]))) ++cut;
     }
     log.erase(0, cut);
+    countedBytes_ = log.size();
+    countedUnits_ = length - removed;
 }
 
 void UpdateLogInText::clearAllLog() {

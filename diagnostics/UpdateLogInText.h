@@ -50,4 +50,11 @@ public:
 
 private:
     void HandleLog(const engine::LogMessage& message);
+    // Trims to kKeptLength given the text's length in units, when the caller knows it.
+    void trimTo(size_t units);
+
+    // The text's size in bytes and UTF-16 units after the last line was handled: a new line
+    // then only has its own characters counted, not the whole 15000 again.
+    size_t countedBytes_ = 0;
+    size_t countedUnits_ = 0;
 };

@@ -75,10 +75,20 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* button = go->getComponent<Button>();
     if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
     requireShown(go, chain);
-    if (!button->interactable) throw ScriptError::failed(chain.text() + "'s Button is not interactable");
-    if (!button->enabled()) throw ScriptError::failed(chain.text() + "'s Button is disabled");
-    if (!(t.isWord("down") ? button->pointerDown() : button->pointerUp()))
-        throw ScriptError::failed(chain.text() + "'s Button ignored the touch");
+    switch (PlayerInput::touch(*go, t.isWord("down"))) {
+        case PlayerInput::PressResult::Pressed:
+            return;
+        case PlayerInput::PressResult::NotPressable:
+        case PlayerInput::PressResult::Hidden:
+            requireShown(go, chain);
+            return;
+        case PlayerInput::PressResult::NotInteractable:
+            throw ScriptError::failed(chain.text() + "'s Button is not interactable");
+        case PlayerInput::PressResult::Disabled:
+            throw ScriptError::failed(chain.text() + "'s Button is disabled");
+        case PlayerInput::PressResult::Ignored:
+            throw ScriptError::failed(chain.text() + "'s Button ignored the touch");
+    }
 }
 
 const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&

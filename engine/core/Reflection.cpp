@@ -43,7 +43,12 @@ const bool assetRegistered = [] {
 
 const ClassInfo* TypeDesc::refClass() const { return Registry::find(cls); }
 
-const ClassInfo* ClassInfo::base() const { return Registry::find(baseType); }
+// Classes register before the game runs, so a base once found stays the same; type lookups
+// hash the type's name, which the finders that walk every component would pay over and over.
+const ClassInfo* ClassInfo::base() const {
+    if (!baseCache_) baseCache_ = Registry::find(baseType);
+    return baseCache_;
+}
 
 bool ClassInfo::isA(const ClassInfo* other) const {
     for (const ClassInfo* c = this; c; c = c->base())

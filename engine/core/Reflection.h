@@ -183,6 +183,9 @@ public:
     [[nodiscard]] const OperationInfo* findOperation(const std::string& n) const;
     // Every operation with that name, this class first then its bases.
     [[nodiscard]] std::vector<const OperationInfo*> findOperations(const std::string& n) const;
+
+private:
+    mutable const ClassInfo* baseCache_ = nullptr;  // found on first use; roots look again
 };
 
 class Registry {

@@ -55,6 +55,16 @@ PlayerInput::PressResult PlayerInput::press(GameObject& target) {
     return (button ? button->click() : toggle->click()) ? PressResult::Pressed : PressResult::Ignored;
 }
 
+PlayerInput::PressResult PlayerInput::touch(GameObject& target, bool down) {
+    auto* button = target.getComponent<Button>();
+    if (!button) return PressResult::NotPressable;
+    if (!target.activeInHierarchy()) return PressResult::Hidden;
+    if (!button->interactable) return PressResult::NotInteractable;
+    if (!button->enabled()) return PressResult::Disabled;
+    tell({InputEvent::Kind::Touch, target.path(), 0, 0, down});
+    return (down ? button->pointerDown() : button->pointerUp()) ? PressResult::Pressed : PressResult::Ignored;
+}
+
 bool PlayerInput::drag(GameObject& target, float dx, float dy) {
     if (!target.activeInHierarchy()) return false;
     std::string path = target.path();

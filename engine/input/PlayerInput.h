@@ -14,12 +14,12 @@ namespace engine {
 class GameObject;
 
 struct InputEvent {
-    enum class Kind { Axis, Key, Button, Press, Drag };
+    enum class Kind { Axis, Key, Button, Press, Drag, Touch };
     Kind kind = Kind::Axis;
     std::string name;  // axis, key or button name; for a press or drag the object's path
     float value = 0;   // axis value; a drag's x movement
     float value2 = 0;  // a drag's y movement
-    bool held = false; // key or button
+    bool held = false; // key, button, or a touch coming down (false: lifted)
 };
 
 class PlayerInput {
@@ -34,6 +34,9 @@ public:
     // interactable one takes it (NotPressable: the object has neither). A click that lands is
     // recorded with the object's path.
     static PressResult press(GameObject& target);
+    // A finger coming down on a UI button (`down`) or lifted from it, for buttons that act
+    // while held; the same checks as a press. Recorded when it lands.
+    static PressResult touch(GameObject& target, bool down);
     // One pointer drag by `delta` screen units begun and ended on `target`; false when it is
     // hidden or nothing on it or its parents takes drags.
     static bool drag(GameObject& target, float dx, float dy);

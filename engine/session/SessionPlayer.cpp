@@ -59,6 +59,11 @@ SessionPlayer::Result SessionPlayer::play(const SessionRecording& recording, con
                     applied = go && PlayerInput::press(*go) == PlayerInput::PressResult::Pressed;
                     break;
                 }
+                case InputEvent::Kind::Touch: {
+                    GameObject* go = findPressed(rt, e.name);
+                    applied = go && PlayerInput::touch(*go, e.held) == PlayerInput::PressResult::Pressed;
+                    break;
+                }
                 case InputEvent::Kind::Drag: {
                     GameObject* go = findPressed(rt, e.name);
                     applied = go && PlayerInput::drag(*go, e.value, e.value2);

@@ -18,6 +18,7 @@ const char* kindWord(InputEvent::Kind k) {
         case InputEvent::Kind::Button: return "button";
         case InputEvent::Kind::Press: return "press";
         case InputEvent::Kind::Drag: return "drag";
+        case InputEvent::Kind::Touch: return "touch";
     }
     return "?";
 }
@@ -128,6 +129,7 @@ std::string SessionRecording::write() const {
         out << kindWord(e.kind) << " ";
         // A path may hold spaces, so it ends the line.
         if (e.kind == InputEvent::Kind::Drag) out << exact(e.value) << " " << exact(e.value2) << " ";
+        if (e.kind == InputEvent::Kind::Touch) out << (e.held ? "down " : "up ");
         out << e.name;
         if (e.kind == InputEvent::Kind::Axis) out << " " << exact(e.value);
         if (e.kind == InputEvent::Kind::Key || e.kind == InputEvent::Kind::Button) out << (e.held ? " down" : " up");
@@ -193,6 +195,13 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                     return fail("drag takes its x and y movement and an object's path");
                 ri.input.name = std::string(rest);
                 if (ri.input.name.empty()) return fail("drag takes its x and y movement and an object's path");
+            } else if (kind == "touch") {
+                ri.input.kind = InputEvent::Kind::Touch;
+                std::string_view held = word(rest);
+                if (held != "down" && held != "up") return fail("touch takes down or up and a button's path");
+                ri.input.held = held == "down";
+                ri.input.name = std::string(rest);
+                if (ri.input.name.empty()) return fail("touch takes down or up and a button's path");
             } else if (kind == "axis") {
                 ri.input.kind = InputEvent::Kind::Axis;
                 ri.input.name = std::string(word(rest));

@@ -12,6 +12,7 @@
 //   frame 121 key E down
 //   frame 130 press UI/MainCanves/CutButton   (the rest of the line is the button's path)
 //   frame 140 drag 12 -3 UI/LogPanel   a pointer drag by (12, -3) on that object
+//   frame 150 touch down UI/MainCanves/CutButton   a finger on a button that acts while held
 //   frame 300 dt 0.02                  a frame time change from that frame on
 //   end 5000                           frames the session ran
 //   state 1f2e3d4c5b6a7988             the state digest at its end

@@ -1,6 +1,9 @@
 #include "engine/ui/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/Reflection.h"
@@ -73,12 +76,47 @@ std::shared_ptr<Sprite> Sprite::fromFile(const std::filesystem::path& file, std:
     return s;
 }
 
+bool Sprite::drawShape(const std::string& shape, int width, int height, std::vector<uint8_t>& out) {
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float r = std::min(w, h) * 0.5f;
+    // Signed distance to the shape's edge in pixels, negative inside.
+    std::function<float(float, float)> distance;
+    if (shape == "circle") {
+        distance = [&](float x, float y) { return std::hypot(x - w / 2, y - h / 2) - r + 1; };
+    } else if (shape == "ring") {
+        float thickness = std::max(2.0f, r * 0.14f);
+        distance = [&, thickness](float x, float y) {
+            return std::fabs(std::hypot(x - w / 2, y - h / 2) - (r - 1 - thickness / 2)) - thickness / 2;
+        };
+    } else if (shape == "rounded") {
+        float corner = std::min(w, h) * 0.22f;
+        distance = [&, corner](float x, float y) {
+            float qx = std::fabs(x - w / 2) - (w / 2 - corner - 1), qy = std::fabs(y - h / 2) - (h / 2 - corner - 1);
+            float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+            return outside + std::min(std::max(qx, qy), 0.0f) - corner;
+        };
+    } else {
+        return false;
+    }
+    out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            float d = distance(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+            float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
+            out[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4 + 3] =
+                static_cast<uint8_t>(coverage * 255.0f + 0.5f);
+        }
+    return true;
+}
+
 namespace {
 const bool spriteType = (AssetTypes::add<Sprite>("Sprite"), true);
 }
 
 REGISTER_CLASS_AS(Sprite, Asset, "Sprite") {
     field("texture", &Sprite::texture);
+    field("shape", &Sprite::shape);
     field("width", &Sprite::width);
     field("height", &Sprite::height);
     field("pivot", &Sprite::pivot);

@@ -1,5 +1,6 @@
-// Sprites: the pictures UI images show. Scene data names a texture file and the pixel size;
-// pictures made at run time (downloaded icons) carry their decoded pixels.
+// Sprites: the pictures UI images show. Scene data names a texture file and the pixel size,
+// or a shape drawn in code ("circle", "ring", "rounded": white, so the image's colour tints
+// it); pictures made at run time (downloaded icons) carry their decoded pixels.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ namespace engine {
 class Sprite : public Asset {
 public:
     std::string texture;  // image file the renderer loads, relative to the content folder
+    std::string shape;    // or a shape drawn in code at width x height
     int32_t width = 0;
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
@@ -30,6 +32,9 @@ public:
     [[nodiscard]] static std::shared_ptr<Sprite> fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
                                                            std::string& error);
     [[nodiscard]] static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string& error);
+    // The RGBA pixels of a shape (white, its edge smoothed into the alpha); false for a name
+    // that is not a shape.
+    [[nodiscard]] static bool drawShape(const std::string& shape, int width, int height, std::vector<uint8_t>& out);
 };
 
 }  // namespace engine

@@ -152,6 +152,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [h, m] : meshes_) release(m);
     for (auto& [h, m] : terrains_) release(m);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    if (placementVbo_) glDeleteBuffers(1, &placementVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -177,6 +178,7 @@ bool SceneRenderer::init(std::string& error) {
     skyHorizon_ = sky_.uniform("uHorizon");
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
+    glGenBuffers(1, &placementVbo_);
     return true;
 }
 
@@ -304,8 +306,8 @@ SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data) {
     return &gpu;
 }
 
-void SceneRenderer::bindInstances(uint32_t firstInstance) {
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+void SceneRenderer::bindInstances(GLuint buffer, uint32_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
     const GLsizei stride = sizeof(InstanceData);
     const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
     for (GLuint c = 0; c < 4; ++c)
@@ -372,12 +374,11 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
     if (queue.batches().empty() && queue.terrains().empty()) return;
 
     const auto& instances = queue.instances();
-    const size_t bytes = (instances.size() + 1) * sizeof(InstanceData);
+    const size_t bytes = std::max<size_t>(1, instances.size()) * sizeof(InstanceData);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     // A fresh store each frame, so the driver never waits for the last frame's draws.
     instanceCapacity_ = std::max(instanceCapacity_, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    // Slot 0 of the buffer after the queue's instances is the terrain's identity placement.
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
                     instances.data());
 
@@ -447,15 +448,14 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
     for (const TerrainItem* t : queue.terrains()) {
         GpuMesh* gpu = terrainFor(*t->data);
         if (!gpu->indexCount) continue;
-        // The terrain's placement goes in the spare slot past the queue's instances.
+        // The terrain's placement is an instance of its own.
         InstanceData placement;
         RenderQueue::toColumnMajor(Matrix4x4::translate(t->origin), placement.model);
         placement.tint = Color::white();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instances.size() * sizeof(InstanceData)),
-                        sizeof(InstanceData), &placement);
+        glBindBuffer(GL_ARRAY_BUFFER, placementVbo_);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), &placement, GL_STREAM_DRAW);
         glBindVertexArray(gpu->vao);
-        bindInstances(static_cast<uint32_t>(instances.size()));
+        bindInstances(placementVbo_, 0);
         setMaterial(nullptr, true);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr, 1);
         drawCalls_++;
@@ -475,7 +475,7 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
         }
         glBindVertexArray(gpu->vao);
         glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-        bindInstances(b.firstInstance);
+        bindInstances(instanceVbo_, b.firstInstance);
         setMaterial(b.material, false);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),

@@ -46,7 +46,7 @@ private:
     GpuMesh* terrainFor(const TerrainData& data);
     void upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Color>* colours);
     static void release(GpuMesh& gpu);
-    void bindInstances(uint32_t firstInstance);
+    void bindInstances(GLuint buffer, uint32_t firstInstance);
     void drawSky(const RenderFrame& frame, const RenderQueue& queue);
     void setMaterial(const Material* material, bool terrain);
 
@@ -58,6 +58,7 @@ private:
     GLint skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1;
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
+    GLuint placementVbo_ = 0;  // a terrain's one instance
     size_t instanceCapacity_ = 0;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> meshes_;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> terrains_;

@@ -168,3 +168,23 @@ TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
     }
     ContentLibrary::setCurrent(nullptr);
 }
+
+TEST(RenderQueue, AViewFromAboveSeesTheTerrainBelow) {
+    Runtime rt;
+    auto data = std::make_shared<TerrainData>();
+    data->name = "flat";
+    data->size = {320, 40, 320};
+    GameObject* ground = rt.scene().createObject("Terrain");
+    ground->transform()->setPosition({-160, -10, -160});
+    ground->addComponent<Terrain>()->setTerrainData(data);
+    RenderQueue q;
+    q.build(RenderWorld::collect(rt), RenderQueue::topDown({0, 100, 0}, Vector3::forward(), 70, 70, 200), -1);
+    EXPECT_EQ(q.terrains().size(), 1u);
+    // Straight below the eye is the middle of the picture, half way into the depth range.
+    Vector3 p = (q.view().projection * q.view().view).multiplyPoint({0, 0, 0});
+    EXPECT_NEAR(p.x, 0, 1e-4f);
+    EXPECT_NEAR(p.y, 0, 1e-4f);
+    EXPECT_NEAR(p.z, 0, 1e-4f);
+    // North is up the picture.
+    EXPECT_GT((q.view().projection * q.view().view).multiplyPoint({0, 0, 35}).y, 0.4f);
+}

@@ -31,8 +31,10 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
     add(9, InputEvent::Kind::Press, "UI/Combined mesh/Ok Button", 0, false);
     add(9, InputEvent::Kind::Drag, "UI/Log Panel", -12.5f, false);
     r.inputs.back().input.value2 = 3;
+    add(9, InputEvent::Kind::Touch, "UI/Main Canves/CutButton", 0, true);
+    add(11, InputEvent::Kind::Touch, "UI/Main Canves/CutButton", 0, false);
     RecordedInput dt;
-    dt.frame = 10;
+    dt.frame = 11;
     dt.frameTimeChange = true;
     dt.frameTime = 0.02;
     r.inputs.push_back(dt);

@@ -83,3 +83,28 @@ TEST(Sprite, AChunkClaimingGigabytesIsRefused) {
     EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_2.png", png, error));
     EXPECT_NE(error.find("'MoreAppIcon_2.png' is not an image"), std::string::npos) << error;
 }
+
+TEST(Sprite, ShapesDrawnInCodeAreWhiteWithTheirOutlineInTheAlpha) {
+    struct Case {
+        const char* shape;
+        int w, h;
+        std::pair<int, int> opaque, clear;
+    };
+    const Case cases[] = {
+        {"circle", 64, 64, {32, 32}, {1, 1}},
+        {"ring", 64, 64, {32, 2}, {32, 32}},
+        {"rounded", 128, 64, {64, 32}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> px;
+        ASSERT_TRUE(engine::Sprite::drawShape(c.shape, c.w, c.h, px)) << c.shape;
+        ASSERT_EQ(px.size(), static_cast<size_t>(c.w * c.h * 4)) << c.shape;
+        auto alpha = [&](std::pair<int, int> p) { return px[(static_cast<size_t>(p.second) * c.w + p.first) * 4 + 3]; };
+        EXPECT_EQ(alpha(c.opaque), 255) << c.shape;
+        EXPECT_EQ(alpha(c.clear), 0) << c.shape;
+        EXPECT_EQ(px[0], 255) << c.shape << " is white";
+    }
+    std::vector<uint8_t> px;
+    EXPECT_FALSE(engine::Sprite::drawShape("star", 64, 64, px));
+    EXPECT_FALSE(engine::Sprite::drawShape("circle", 0, 64, px));
+}
