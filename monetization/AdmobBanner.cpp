@@ -3,10 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "frontend/Catalogue.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/PersistentInstance.h"
 
 engine::Ref<AdmobBanner> AdmobBanner::_instance;
 
@@ -21,24 +20,10 @@ engine::admob::AdRequest bannerRequest() {
 }  // namespace
 
 AdmobBanner* AdmobBanner::instance() {
-    if (!_instance) _instance = engine::findObjectOfType<AdmobBanner>();
-    if (!_instance) {
-        engine::GameObject* go = engine::Runtime::current().persistentScene().createObject("_admobbanner");
-        AdmobBanner* banner = go->addComponent<AdmobBanner>();
-        _instance = banner;
-        banner->InstentiateBanner();
-    }
-    return _instance.get();
+    return persistentInstance(_instance, "_admobbanner", &AdmobBanner::InstentiateBanner);
 }
 
-void AdmobBanner::awake() {
-    if (!_instance) {
-        _instance = this;
-        engine::GameObject::dontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        engine::GameObject::destroy(gameObject());
-    }
-}
+void AdmobBanner::awake() { keepFirstInstance(_instance, this); }
 
 void AdmobBanner::InstentiateBanner() {
     engine::trace("[AdmobBanner]-> InstentiateBanner ()");

@@ -3,32 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "frontend/Catalogue.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/PersistentInstance.h"
 
 engine::Ref<AdmobInterstitial> AdmobInterstitial::_instance;
 
 AdmobInterstitial* AdmobInterstitial::instance() {
-    if (!_instance) _instance = engine::findObjectOfType<AdmobInterstitial>();
-    if (!_instance) {
-        engine::GameObject* go = engine::Runtime::current().persistentScene().createObject("_admobinterstitial");
-        AdmobInterstitial* wrapper = go->addComponent<AdmobInterstitial>();
-        _instance = wrapper;
-        wrapper->instantiateInterstitital();
-    }
-    return _instance.get();
+    return persistentInstance(_instance, "_admobinterstitial", &AdmobInterstitial::instantiateInterstitital);
 }
 
-void AdmobInterstitial::awake() {
-    if (!_instance) {
-        _instance = this;
-        engine::GameObject::dontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        engine::GameObject::destroy(gameObject());
-    }
-}
+void AdmobInterstitial::awake() { keepFirstInstance(_instance, this); }
 
 void AdmobInterstitial::instantiateInterstitital() {
     engine::trace("[AdmobInterstitial]-> instantiateInterstitital ()");

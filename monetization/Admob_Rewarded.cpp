@@ -5,32 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/platform/Settings.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Runtime.h"
 #include "frontend/Catalogue.h"
 #include "monetization/AdNetwork.h"
+#include "monetization/PersistentInstance.h"
 
 engine::Ref<Admob_Rewarded> Admob_Rewarded::_instance;
 
 Admob_Rewarded* Admob_Rewarded::instance() {
-    if (!_instance) _instance = engine::findObjectOfType<Admob_Rewarded>();
-    if (!_instance) {
-        engine::GameObject* go = engine::Runtime::current().persistentScene().createObject("_admob_rewarded");
-        Admob_Rewarded* wrapper = go->addComponent<Admob_Rewarded>();
-        _instance = wrapper;
-        wrapper->instantiate_rewarded_admob();
-    }
-    return _instance.get();
+    return persistentInstance(_instance, "_admob_rewarded", &Admob_Rewarded::instantiate_rewarded_admob);
 }
 
-void Admob_Rewarded::awake() {
-    if (!_instance) {
-        _instance = this;
-        engine::GameObject::dontDestroyOnLoad(gameObject());
-    } else if (_instance.get() != this) {
-        engine::GameObject::destroy(gameObject());
-    }
-}
+void Admob_Rewarded::awake() { keepFirstInstance(_instance, this); }
 
 void Admob_Rewarded::instantiate_rewarded_admob() {
     engine::admob::MobileAds::Initialize(AdNetwork::ADMOB_APP_ID());

@@ -110,20 +110,7 @@ engine::Sequence AnimationManager::AddFadeNormal() {
 }
 
 void AnimationManager::Communications() {
-    if (i < static_cast<int32_t>(msgs.size()) - 1) {
-        ++i;
-        if (Strip_text) Strip_text->text = msgs[static_cast<size_t>(i)];
-        else engine::Log::error(displayName() + ": Strip_text is not set");
-        if (type_) type_->type_();
-        if (NextBtn) {
-            if (auto* image = NextBtn->getComponent<engine::Image>()) image->setEnabled(false);
-            if (auto* button = NextBtn->getComponent<engine::Button>()) button->setEnabled(false);
-        } else {
-            engine::Log::error(displayName() + ": NextBtn is not set");
-        }
-        return;
-    }
-    HideOffAll_Commm();
+    if (!typeNextLine(*this, Strip_text.get(), NextBtn.get(), msgs, i, type_.get())) HideOffAll_Commm();
 }
 
 void AnimationManager::Skip() {

@@ -5,6 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "survival/NextBtnEnabler.h"
 
@@ -56,6 +58,22 @@ engine::Sequence Typer::typing(std::string line) {
 
 void Typer::lineComplete() {
     if (manager) manager->Next_Btn_Enabler();
+}
+
+bool typeNextLine(const engine::Component& owner, engine::Text* strip, engine::GameObject* nextBtn,
+                  const std::vector<std::string>& lines, int32_t& i, Typer* typer) {
+    if (i >= static_cast<int32_t>(lines.size()) - 1) return false;
+    ++i;
+    if (strip) strip->text = lines[static_cast<size_t>(i)];
+    else engine::Log::error(owner.displayName() + ": Strip_text is not set");
+    if (typer) typer->type_();
+    if (nextBtn) {
+        if (auto* image = nextBtn->getComponent<engine::Image>()) image->setEnabled(false);
+        if (auto* button = nextBtn->getComponent<engine::Button>()) button->setEnabled(false);
+    } else {
+        engine::Log::error(owner.displayName() + ": NextBtn is not set");
+    }
+    return true;
 }
 
 REGISTER_CLASS(Typer, engine::Component) {

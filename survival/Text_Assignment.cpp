@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "story/Typer.h"
 #include "survival/Place_Trigger.h"
@@ -19,20 +17,7 @@ void Text_Assignment::StartCommunication() {
 }
 
 void Text_Assignment::Communications() {
-    if (i < static_cast<int32_t>(msgs.size()) - 1) {
-        ++i;
-        if (Strip_text) Strip_text->text = msgs[static_cast<size_t>(i)];
-        else engine::Log::error(displayName() + ": Strip_text is not set");
-        if (type_) type_->type_();
-        if (NextBtn) {
-            if (auto* image = NextBtn->getComponent<engine::Image>()) image->setEnabled(false);
-            if (auto* button = NextBtn->getComponent<engine::Button>()) button->setEnabled(false);
-        } else {
-            engine::Log::error(displayName() + ": NextBtn is not set");
-        }
-        return;
-    }
-    HideOffAll_Commm();
+    if (!typeNextLine(*this, Strip_text.get(), NextBtn.get(), msgs, i, type_.get())) HideOffAll_Commm();
 }
 
 void Text_Assignment::HideOffAll_Commm() {

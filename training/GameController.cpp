@@ -90,9 +90,7 @@ void GameController::RestartBtn() {
 }
 
 void GameController::SkipBtn() {
-    PlayerPrefs::setString(catalogue::keys::LevelEnd, catalogue::values::complete);
-    PlayerPrefs::save();
-    engine::SceneManager::loadScene(catalogue::scenes::LevelEnd);
+    endLevel(catalogue::values::complete);
 }
 
 void GameController::NextObjective_Message_Display() {
@@ -122,9 +120,7 @@ void GameController::LevelCompleted() {
 
 engine::Sequence GameController::LevelCompleteDelay() {
     co_await engine::wait(4);
-    PlayerPrefs::setString(catalogue::keys::LevelEnd, catalogue::values::complete);
-    PlayerPrefs::save();
-    engine::SceneManager::loadScene(catalogue::scenes::LevelEnd);
+    endLevel(catalogue::values::complete);
 }
 
 void GameController::LevelFailed() {
@@ -135,9 +131,7 @@ void GameController::LevelFailed() {
 
 engine::Sequence GameController::Delay() {
     co_await engine::wait(2);
-    PlayerPrefs::setString(catalogue::keys::LevelEnd, catalogue::values::GameOver);
-    PlayerPrefs::save();
-    engine::SceneManager::loadScene(catalogue::scenes::LevelEnd);
+    endLevel(catalogue::values::GameOver);
 }
 
 void GameController::PlayerDie(std::string msg, float time_) {
@@ -150,6 +144,13 @@ engine::Sequence GameController::Plaer_Die_Delay(std::string msg, float time_) {
     show(FailDialouge, "FailDialouge", true);
     setMessage(msg);
     startSequence(Delay());
+}
+
+// The level-end screen reads how the mission went from the preference store.
+void GameController::endLevel(const char* result) {
+    PlayerPrefs::setString(catalogue::keys::LevelEnd, result);
+    PlayerPrefs::save();
+    engine::SceneManager::loadScene(catalogue::scenes::LevelEnd);
 }
 
 void GameController::click() {

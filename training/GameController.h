@@ -60,6 +60,7 @@ private:
     void show(const engine::Ref<engine::GameObject>& obj, const char* field, bool on);
     void setTimerEnabled(bool on);
     void setMessage(const std::string& msg);
+    void endLevel(const char* result);
     engine::Sequence Delay_for_Message();
     engine::Sequence LevelCompleteDelay();
     engine::Sequence Delay();

@@ -35,7 +35,7 @@ std::string message(const EventArgs& args) {
     return coded ? "Error code " + args[0] : "No fill";
 }
 
-// The events every AdMob ad object raises, delivered to each live object of its format.
+// The events every AdMob ad object raises (AdEvents), delivered to each live object of its format.
 template <class Ad>
 void addCommonEvents(Format f, std::vector<Ad*>& (*live)()) {
     auto each = [live](auto raise) {

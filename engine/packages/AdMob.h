@@ -24,13 +24,22 @@ struct Reward {
     double Amount = 0;
 };
 
+// The events every ad object raises; the rewarded video adds its own.
+struct AdEvents {
+    Event<> OnAdLoaded;
+    Event<std::string> OnAdFailedToLoad;
+    Event<> OnAdOpening;
+    Event<> OnAdClosed;
+    Event<> OnAdLeavingApplication;
+};
+
 class MobileAds {
 public:
     static void Initialize(const std::string& appId);
     [[nodiscard]] static const std::string& appId();
 };
 
-class BannerView {
+class BannerView : public AdEvents {
 public:
     BannerView(std::string adUnitId, AdSize size, AdPosition position);
     ~BannerView();
@@ -45,19 +54,13 @@ public:
     [[nodiscard]] bool isVisible() const { return visible_; }
     [[nodiscard]] int loadRequests() const { return loads_; }
 
-    Event<> OnAdLoaded;
-    Event<std::string> OnAdFailedToLoad;
-    Event<> OnAdOpening;
-    Event<> OnAdClosed;
-    Event<> OnAdLeavingApplication;
-
 private:
     std::string adUnitId_;
     bool visible_ = false;
     int loads_ = 0;
 };
 
-class InterstitialAd {
+class InterstitialAd : public AdEvents {
 public:
     explicit InterstitialAd(std::string adUnitId);
     ~InterstitialAd();
@@ -72,19 +75,13 @@ public:
     [[nodiscard]] int loadRequests() const { return loads_; }
     [[nodiscard]] const AdRequest& lastRequest() const { return last_; }
 
-    Event<> OnAdLoaded;
-    Event<std::string> OnAdFailedToLoad;
-    Event<> OnAdOpening;
-    Event<> OnAdClosed;
-    Event<> OnAdLeavingApplication;
-
 private:
     std::string adUnitId_;
     int loads_ = 0;
     AdRequest last_;
 };
 
-class RewardBasedVideoAd {
+class RewardBasedVideoAd : public AdEvents {
 public:
     static RewardBasedVideoAd& Instance();
 
@@ -97,13 +94,8 @@ public:
     [[nodiscard]] const AdRequest& lastRequest() const { return last_; }
     void reset();
 
-    Event<> OnAdLoaded;
-    Event<std::string> OnAdFailedToLoad;
-    Event<> OnAdOpening;
     Event<> OnAdStarted;
     Event<Reward> OnAdRewarded;
-    Event<> OnAdClosed;
-    Event<> OnAdLeavingApplication;
 
 private:
     int loads_ = 0;

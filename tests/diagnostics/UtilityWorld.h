@@ -14,6 +14,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/LiveScene.h"
 #include "tests/support/TempFolder.h"
 
 namespace utility_test {
@@ -47,22 +48,11 @@ public:
     UtilityWorld& operator=(const UtilityWorld&) = delete;
 
     // Builds the scene, makes it the live one and runs its first frame.
-    void load(const std::string& json) {
-        std::string error;
-        auto scene = lib->loadSceneText("Utilities", json, "fixture.json", error);
-        ASSERT_TRUE(scene) << error;
-        rt.setScene(std::move(scene));
-        rt.frame();
-    }
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
-        engine::GameObject* o = rt.scene().findByPath(path);
-        EXPECT_TRUE(o) << "no object " << path;
-        return o;
-    }
+    void load(const std::string& json) { live_scene::load(rt, *lib, "Utilities", json); }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return live_scene::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        engine::GameObject* o = obj(path);
-        return o ? o->getComponent<T>() : nullptr;
+        return live_scene::component<T>(rt, path);
     }
 
 private:

@@ -227,9 +227,7 @@ TEST(LocomotionPlayer, FWithinTheMountSecondsDismountsButTheSeatingStillFollows)
     LocomotionWorld w;
     mount(w);
     w.run(1);
-    Input::setKey("F", true);
-    w.rt.frame();
-    Input::setKey("F", false);
+    w.tapKey("F");
     EXPECT_FALSE(w.player->ridingHorse);
     EXPECT_FALSE(w.player->_getOnHorse);
     EXPECT_EQ(w.player->transform()->parent(), nullptr);
@@ -247,9 +245,7 @@ TEST(LocomotionPlayer, DismountingPutsTheRiderDownBesideTheHorse) {
     LocomotionWorld w;
     mount(w);
     w.run(2);
-    Input::setKey("F", true);
-    w.rt.frame();
-    Input::setKey("F", false);
+    w.tapKey("F");
     EXPECT_FALSE(w.get<HorseControl>("horse")->canControll);
     EXPECT_EQ(w.player->transform()->parent(), nullptr);
     const Vector3 before = w.player->transform()->position();
@@ -311,9 +307,7 @@ TEST(LocomotionPlayer, EHeldAtTheDogCallsItAndOnlyAnEmptyRayHidesTheRideButton) 
     w.run(0.2);
     EXPECT_TRUE(dog->idling);  // not called without E
     EXPECT_TRUE(w.obj("UI/Ride")->activeSelf());  // a hit on something else leaves the button
-    Input::setKey("E", true);
-    w.rt.frame();
-    Input::setKey("E", false);
+    w.tapKey("E");
     EXPECT_FALSE(dog->idling);
     w.place("dog", {-30, 0, -30});
     w.rt.frame();

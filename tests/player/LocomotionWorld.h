@@ -16,6 +16,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "player/LocomotionPlayer.h"
+#include "tests/support/LiveScene.h"
 
 namespace player_test {
 
@@ -91,15 +92,10 @@ public:
         engine::PreferenceStore::setCurrent(nullptr);
     }
 
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
-        engine::GameObject* o = rt.scene().findByPath(path);
-        EXPECT_TRUE(o) << "no object " << path;
-        return o;
-    }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return live_scene::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        engine::GameObject* o = obj(path);
-        return o ? o->getComponent<T>() : nullptr;
+        return live_scene::component<T>(rt, path);
     }
     [[nodiscard]] engine::Transform* at(const std::string& path) { return obj(path)->transform(); }
     // Puts an object (through its character mover if it has one) at a world position.
@@ -109,6 +105,12 @@ public:
         else o->transform()->setPosition(p);
     }
     void run(double seconds) { rt.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    // Holds a key down for one frame, as a quick press does.
+    void tapKey(const char* key) {
+        engine::Input::setKey(key, true);
+        rt.frame();
+        engine::Input::setKey(key, false);
+    }
 };
 
 }  // namespace player_test

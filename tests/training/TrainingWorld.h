@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/LiveScene.h"
 
 namespace training_test {
 
@@ -89,22 +90,13 @@ public:
 
     // Builds the scene from JSON, makes it the live one and runs its first frame.
     void load(const std::string& json = kTrainingScene, const std::string& name = "GamePlay_Train") {
-        std::string error;
-        auto scene = lib.loadSceneText(name, json, "fixture.json", error);
-        ASSERT_TRUE(scene) << error;
-        rt.setScene(std::move(scene));
-        rt.frame();
+        live_scene::load(rt, lib, name, json);
     }
 
-    [[nodiscard]] engine::GameObject* obj(const std::string& path) {
-        engine::GameObject* o = rt.scene().findByPath(path);
-        EXPECT_TRUE(o) << "no object " << path;
-        return o;
-    }
+    [[nodiscard]] engine::GameObject* obj(const std::string& path) { return live_scene::object(rt, path); }
     template <class T>
     [[nodiscard]] T* get(const std::string& path) {
-        engine::GameObject* o = obj(path);
-        return o ? o->getComponent<T>() : nullptr;
+        return live_scene::component<T>(rt, path);
     }
     [[nodiscard]] bool shown(const std::string& path) {
         engine::GameObject* o = obj(path);
