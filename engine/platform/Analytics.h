@@ -20,7 +20,7 @@ public:
     static constexpr const char* kFileName = "analytics.jsonl";
 
     static void customEvent(const std::string& name, const Parameters& parameters);
-    static constexpr size_t kKeptEvents = 2000;
+    static constexpr size_t kKeptEvents = 256;
     // The events sent since the last reset (the latest kKeptEvents at least), one JSON
     // object each.
     [[nodiscard]] static const std::vector<std::string>& sent();

@@ -165,12 +165,12 @@ void Scene::runStart() {
 template <class Hook>
 void Scene::runHook(Hook hook) {
     // Components added during the pass are not started yet, so the size taken here suffices.
+    // A hook that adds components may move the list, so it is read afresh at every step.
     const size_t n = components_.size();
-    Component* const* list = components_.data();
     for (size_t i = 0; i < n; ++i) {
         // Components live apart in memory; fetching a few ahead hides the trip.
-        if (i + 8 < n) __builtin_prefetch(list[i + 8]);
-        Component* c = list[i];
+        if (i + 8 < n) __builtin_prefetch(components_[i + 8]);
+        Component* c = components_[i];
         if (!c->canRun_) continue;
         try {
             (c->*hook)();

@@ -18,10 +18,19 @@
 #define STB_IMAGE_IMPLEMENTATION
 // The decoder reads an empty PNG chunk into a buffer it has not allocated yet: a copy of no
 // bytes to a null pointer, which the C library leaves undefined even for no bytes.
+#include <cstdlib>
 #include <cstring>
 namespace {
 inline void* copyBytes(void* to, const void* from, size_t n) { return n ? std::memcpy(to, from, n) : to; }
+// A chunk may claim any length, and the decoder allocates what it claims before reading it:
+// no allocation may pass what the largest image allowed needs (16-bit RGBA, plus slack).
+constexpr size_t kMaxAllocation = static_cast<size_t>(engine::Sprite::kMaxPixels) * 8 + (size_t{1} << 20);
+inline void* boundedMalloc(size_t n) { return n > kMaxAllocation ? nullptr : std::malloc(n); }
+inline void* boundedRealloc(void* p, size_t n) { return n > kMaxAllocation ? nullptr : std::realloc(p, n); }
 }  // namespace
+#define STBI_MALLOC(n) boundedMalloc(n)
+#define STBI_REALLOC(p, n) boundedRealloc(p, n)
+#define STBI_FREE(p) std::free(p)
 #define memcpy copyBytes
 #include <stb/stb_image.h>
 #undef memcpy

@@ -245,3 +245,24 @@ TEST(Lifecycle, CleanQuitReachesComponentsOfBothScenes) {
     rt.quit();
     EXPECT_EQ(quits, 2);
 }
+
+namespace {
+// Builds objects from its frame hook, as a viewer instantiating the next template does.
+class Builder : public Component {
+public:
+    void update() override {
+        for (int i = 0; i < 64; ++i) gameObject()->scene()->createObject("made")->addComponent<Probe>();
+    }
+};
+}  // namespace
+REGISTER_CLASS(Builder, engine::Component) {}
+
+// Found by fuzzing the console: objects made inside a frame hook once moved the list the
+// pass was walking. The pass goes on, and the new components run from the next frame.
+TEST(Lifecycle, ObjectsMadeInAFrameHookDoNotDisturbThePass) {
+    Runtime rt;
+    for (int i = 0; i < 4; ++i) rt.scene().createObject("builder")->addComponent<Builder>();
+    rt.frame();
+    rt.frame();
+    EXPECT_EQ(rt.scene().findObjectsOfType<Probe>().size(), 2u * 4 * 64);
+}

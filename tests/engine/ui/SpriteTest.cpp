@@ -65,6 +65,25 @@ TEST(Sprite, APngWithAnEmptyImageChunkIsHandled) {
     else EXPECT_NE(error.find("'MoreAppIcon_1.png'"), std::string::npos) << error;
 }
 
+// Found by fuzzing: a 218-byte PNG whose image chunk claims 2 GB had the decoder allocate it
+// before finding the data missing. The decoder's allocations are capped; the file is refused.
+TEST(Sprite, AChunkClaimingGigabytesIsRefused) {
+    const std::vector<uint8_t> png = {
+        137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0,
+        0, 32, 8, 6, 0, 0, 0, 115, 122, 122, 244, 0, 0, 0, 121, 73, 68, 65, 84, 120, 218, 237,
+        214, 185, 13, 192, 32, 16, 68, 209, 41, 194, 117, 82, 9, 197, 110, 7, 32, 2, 75, 100, 230, 216,
+        50, 96, 32, 32, 125, 44, 10, 32, 32, 32, 32, 123, 10, 32, 32, 32, 32, 32, 32, 34, 65, 112,
+        112, 84, 105, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255,
+        255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 137, 80, 78,
+        71, 13, 10, 26, 10, 0, 0, 0, 13, 73, 72, 68, 82, 0, 0, 0, 32, 0, 0, 0, 32, 8,
+        6, 0, 0, 0, 115, 122, 122, 244, 0, 0, 0, 121, 73, 68, 65, 121, 73, 68, 65, 84, 120, 218,
+        237, 214, 185, 13, 192, 32, 16, 68, 209, 41, 194, 117, 82, 9, 197, 110, 161, 84, 128, 43, 0, 21,
+        132, 63, 114, 178, 247, 75, 236, 193, 0, 0, 0, 0, 73, 69, 78, 68, 174, 66, 96, 130};
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_2.png", png, error));
+    EXPECT_NE(error.find("'MoreAppIcon_2.png' is not an image"), std::string::npos) << error;
+}
+
 TEST(Sprite, ShapesDrawnInCodeAreWhiteWithTheirOutlineInTheAlpha) {
     struct Case {
         const char* shape;
