@@ -121,7 +121,14 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
     }
     std::mt19937 random(16);
     int seen = 0;
-    for (int round = 0; round < 1000; ++round) {
+    // A thousand kills in the normal build; the sanitized build, ten times slower, takes a
+    // quarter of them.
+#if defined(__SANITIZE_ADDRESS__)
+    const int rounds = 250;
+#else
+    const int rounds = 1000;
+#endif
+    for (int round = 0; round < rounds; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -142,7 +149,13 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
         for (auto& e : fs::directory_iterator(dir))
             damaged = damaged || e.path().filename().string().find("damaged") != std::string::npos;
         ASSERT_FALSE(damaged) << "round " << round;
-        ASSERT_TRUE(check.raw("gen")) << "round " << round;
+        if (!check.raw("gen")) {
+            std::string listing;
+            for (auto& e : fs::directory_iterator(dir))
+                listing += e.path().filename().string() + " (" + std::to_string(fs::file_size(e.path())) + ") ";
+            ADD_FAILURE() << "round " << round << ": nothing read back; the folder holds " << listing;
+            return;
+        }
         const int gen = check.getInt("gen");
         ASSERT_GE(gen, seen) << "round " << round;
         ASSERT_EQ(check.getString("pad"), padOf(gen)) << "round " << round;
