@@ -30,16 +30,10 @@ void requireShown(GameObject* go, const Chain& chain) {
                               (hider && hider != go ? " (" + hider->path() + " is hidden)" : " (it is hidden)"));
 }
 
-void pressCommand(CommandInterpreter& ci, TokenStream& in) {
-    Chain chain;
-    GameObject* go = shownObject(ci, in, "press", chain);
-    in.expectEnd();
-    auto* button = go->getComponent<Button>();
-    auto* toggle = button ? nullptr : go->getComponent<Toggle>();
-    if (!button && !toggle) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button or Toggle");
-    requireShown(go, chain);
-    const std::string kind = button ? "Button" : "Toggle";
-    switch (PlayerInput::press(*go)) {
+// Says why a press or touch did not land, as the failure the script reports.
+void requireTaken(PlayerInput::PressResult result, GameObject* go, const Chain& chain, const std::string& kind,
+                  const char* what) {
+    switch (result) {
         case PlayerInput::PressResult::Pressed:
             return;
         case PlayerInput::PressResult::NotPressable:
@@ -51,8 +45,20 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
         case PlayerInput::PressResult::Disabled:
             throw ScriptError::failed(chain.text() + "'s " + kind + " is disabled");
         case PlayerInput::PressResult::Ignored:
-            throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the press");
+            throw ScriptError::failed(chain.text() + "'s " + kind + " ignored the " + what);
     }
+}
+
+void pressCommand(CommandInterpreter& ci, TokenStream& in) {
+    Chain chain;
+    GameObject* go = shownObject(ci, in, "press", chain);
+    in.expectEnd();
+    auto* button = go->getComponent<Button>();
+    auto* toggle = button ? nullptr : go->getComponent<Toggle>();
+    if (!button && !toggle) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button or Toggle");
+    requireShown(go, chain);
+    const std::string kind = button ? "Button" : "Toggle";
+    requireTaken(PlayerInput::press(*go), go, chain, kind, "press");
 }
 
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -75,20 +81,7 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* button = go->getComponent<Button>();
     if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
     requireShown(go, chain);
-    switch (PlayerInput::touch(*go, t.isWord("down"))) {
-        case PlayerInput::PressResult::Pressed:
-            return;
-        case PlayerInput::PressResult::NotPressable:
-        case PlayerInput::PressResult::Hidden:
-            requireShown(go, chain);
-            return;
-        case PlayerInput::PressResult::NotInteractable:
-            throw ScriptError::failed(chain.text() + "'s Button is not interactable");
-        case PlayerInput::PressResult::Disabled:
-            throw ScriptError::failed(chain.text() + "'s Button is disabled");
-        case PlayerInput::PressResult::Ignored:
-            throw ScriptError::failed(chain.text() + "'s Button ignored the touch");
-    }
+    requireTaken(PlayerInput::touch(*go, t.isWord("down")), go, chain, "Button", "touch");
 }
 
 const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/Fnv.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavMesh.h"
 
@@ -20,15 +21,6 @@ constexpr char kMagic[8] = {'T', 'D', 'N', 'A', 'V', '0', '0', '1'};
 std::filesystem::path& cacheFolder() {
     static std::filesystem::path f;
     return f;
-}
-
-uint64_t fnv(const std::string& bytes) {
-    uint64_t h = 14695981039346656037ULL;
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 1099511628211ULL;
-    }
-    return h;
 }
 
 template <class T>
@@ -89,7 +81,7 @@ std::shared_ptr<NavMesh> NavMeshDiskCache::load(const std::string& key, const Na
     uint64_t stored;
     std::memcpy(&stored, bytes.data() + body.size(), sizeof stored);
     if (std::memcmp(body.data(), kMagic, sizeof kMagic) != 0) return refuse("not a navigation cache file");
-    if (fnv(body) != stored) return refuse("its checksum does not match");
+    if (Fnv1a::of(body) != stored) return refuse("its checksum does not match");
 
     Reader r(body);
     const char* magic;
@@ -141,7 +133,7 @@ bool NavMeshDiskCache::save(const std::string& key, const NavMesh& navMesh) {
         put(body, static_cast<int32_t>(tile->dataSize));
         body.append(reinterpret_cast<const char*>(tile->data), static_cast<size_t>(tile->dataSize));
     }
-    put(body, fnv(body));
+    put(body, Fnv1a::of(body));
 
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);

@@ -3,40 +3,35 @@
 #include <cstdio>
 #include <cstring>
 
+#include "engine/core/Fnv.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
-class Fnv {
+// The digest's pieces: a text ends with a terminator, so "ab"+"c" and "a"+"bc" differ.
+class Digest {
 public:
-    void bytes(const void* data, size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < n; ++i) {
-            hash_ ^= p[i];
-            hash_ *= 1099511628211ULL;
-        }
-    }
     void text(const std::string& s) {
-        bytes(s.data(), s.size());
-        bytes("", 1);  // a terminator, so "ab"+"c" and "a"+"bc" differ
+        fnv_.bytes(s);
+        fnv_.bytes("", 1);
     }
     void number(float v) {
         if (v == 0.0f) v = 0.0f;  // -0 and 0 are the same place
         uint32_t bits;
         std::memcpy(&bits, &v, sizeof bits);
-        bytes(&bits, sizeof bits);
+        fnv_.bytes(&bits, sizeof bits);
     }
-    void integer(int64_t v) { bytes(&v, sizeof v); }
-    [[nodiscard]] uint64_t value() const { return hash_; }
+    void integer(int64_t v) { fnv_.bytes(&v, sizeof v); }
+    [[nodiscard]] uint64_t value() const { return fnv_.value(); }
 
 private:
-    uint64_t hash_ = 14695981039346656037ULL;
+    Fnv1a fnv_;
 };
 }  // namespace
 
 std::string StateDigest::of(GameHost& host) {
-    Fnv h;
+    Digest h;
     for (const auto& [key, stored] : host.prefs().values()) {
         h.text(key);
         h.integer(static_cast<int64_t>(stored.index()));
