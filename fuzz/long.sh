@@ -4,7 +4,8 @@
 # million) from its seeds, split over FUZZ_WORKERS processes (default 6, at most 6 at once on
 # this shared machine) that fuzz one corpus together. The shards of all targets queue for the
 # same FUZZ_WORKERS slots. Logs, the grown corpus and findings go to BUILD_DIR/long/TARGET/
-# (a second run goes on from the corpus the first one grew). Prints one line per target: the
+# (a second run goes on from the corpus the first one grew). FUZZ_MAX_SECONDS, when set, stops
+# each process after that many seconds, short of its share when the target is slow. Prints one line per target: the
 # executions summed over its processes' final counts, the processes, the seconds from its first
 # start to its last end, executions per second, the largest peak memory of one process and the
 # outcome. Exits 1 when any run found something.
