@@ -239,7 +239,8 @@ const std::vector<engine::Vector3>& MissionBot::standingTrees() {
 
 bool MissionBot::treeAt(engine::Vector3 point, engine::Vector3& tree) {
     for (const engine::Vector3& p : standingTrees()) {
-        if (std::hypot(p.x - point.x, p.z - point.z) < 0.5f) {
+        float dx = p.x - point.x, dz = p.z - point.z;
+        if (dx * dx + dz * dz < 0.25f) {  // within half a metre
             tree = p;
             return true;
         }
@@ -253,7 +254,7 @@ bool MissionBot::chopTrees(GameObject& me, float now) {
     engine::Vector3 at = me.transform()->position();
     auto standing = [&](engine::Vector3 p) {
         for (const engine::Vector3& t : trees)
-            if (engine::Vector3::distance(t, p) < 0.05f) return true;
+            if ((t - p).sqrMagnitude() < 0.05f * 0.05f) return true;
         return false;
     };
     if (haveTree_ && !standing(tree_)) haveTree_ = false;  // down: on to the next
