@@ -1,8 +1,10 @@
 // tendays_soak [MISSIONS] [LAST_DAY]: the mission bot plays MISSIONS missions (default 1,000)
-// in one process, as runs from a fresh install through days 1 to LAST_DAY (default 3), and
-// the resident memory after the first ten missions is compared with the memory at the end.
-// Prints one line per hundred missions and a summary; exits 0 when every mission was won
-// and the memory grew by at most 1 %. Built with the sanitizers, the leak check runs at exit.
+// in one process, as runs from a fresh install through days 1 to LAST_DAY (default 10, so the
+// first ten missions have been through every day once), and the resident memory after the
+// first ten missions is compared with the memory at the end. Prints one line per hundred
+// missions (resident memory and the heap in use) and a summary; exits 0 when every mission
+// was won and the memory grew by at most 1 %. Built with the sanitizers, the leak check runs
+// at exit.
 #include <malloc.h>
 
 #include <cstdio>
@@ -24,11 +26,15 @@ long residentKb() {
         if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
     return 0;
 }
+
+// What the game holds in the allocator's hands: when the resident figure moves and this
+// does not, the change is the allocator's layout, not something the game keeps.
+long heapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 }  // namespace
 
 int main(int argc, char** argv) {
     const int missions = argc > 1 ? std::atoi(argv[1]) : 1000;
-    const int lastDay = argc > 2 ? std::atoi(argv[2]) : 3;
+    const int lastDay = argc > 2 ? std::atoi(argv[2]) : 10;
     if (missions < 10 || lastDay < 1 || lastDay > 10) {
         std::cerr << "usage: tendays_soak [MISSIONS >= 10] [LAST_DAY 1-10]\n";
         return 2;
@@ -36,7 +42,7 @@ int main(int argc, char** argv) {
     bot::AutoplayOptions options;
     options.lastMission = lastDay;
     int played = 0, won = 0;
-    long afterTen = 0;
+    long afterTen = 0, heapAfterTen = 0;
     while (played < missions) {
         std::ostringstream out, err;
         if (bot::Autoplay::run(options, out, err) == 2) {
@@ -52,13 +58,19 @@ int main(int argc, char** argv) {
             if (r != "won" && r != "lost") continue;
             ++played;
             won += r == "won";
-            if (played == 10) afterTen = residentKb();
-            if (played % 100 == 0) std::cout << played << " missions, " << won << " won, " << residentKb() << " kB" << std::endl;
+            if (played == 10) {
+                afterTen = residentKb();
+                heapAfterTen = heapInUseKb();
+            }
+            if (played % 100 == 0)
+                std::cout << played << " missions, " << won << " won, " << residentKb() << " kB resident, "
+                          << heapInUseKb() << " kB heap in use" << std::endl;
         }
     }
     const long atEnd = residentKb();
     const double growth = afterTen > 0 ? 100.0 * static_cast<double>(atEnd - afterTen) / static_cast<double>(afterTen) : 0;
-    std::printf("%d missions, %d won; resident after 10: %ld kB, at the end: %ld kB (%+.2f %%)\n", played, won,
-                afterTen, atEnd, growth);
+    std::printf("%d missions, %d won; resident after 10: %ld kB, at the end: %ld kB (%+.2f %%); heap in use after 10: "
+                "%ld kB, at the end: %ld kB\n",
+                played, won, afterTen, atEnd, growth, heapAfterTen, heapInUseKb());
     return won == played && growth <= 1.0 ? 0 : 1;
 }
