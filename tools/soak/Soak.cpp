@@ -3,9 +3,24 @@
 // first ten missions have been through every day once), and the resident memory after the
 // first ten missions is compared with the memory at the end. Prints one line per hundred
 // missions (resident memory and the heap in use) and a summary; exits 0 when every mission
-// was won and the memory grew by at most 1 %. Built with the sanitizers, the leak check runs
-// at exit.
+// was won and the memory grew by at most 1 %. Built with AddressSanitizer, the leak check runs
+// at exit and judges instead: the sanitizer's own allocator and quarantine make the resident
+// figure say nothing about the game, so it is printed but not held to the bound.
 #include <malloc.h>
+
+// gcc says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define TENDAYS_SOAK_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TENDAYS_SOAK_SANITIZED 1
+#endif
+#endif
+#ifdef TENDAYS_SOAK_SANITIZED
+#include <cstddef>
+// The sanitizer runtime's own count (its header does not ship with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +32,12 @@
 #include "bot/Autoplay.h"
 
 namespace {
+#ifdef TENDAYS_SOAK_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Sampled after the allocator hands its free pages back, so the figure is what the game
 // holds rather than how much slack the heap kept from its busiest moment.
 long residentKb() {
@@ -29,7 +50,13 @@ long residentKb() {
 
 // What the game holds in the allocator's hands: when the resident figure moves and this
 // does not, the change is the allocator's layout, not something the game keeps.
-long heapInUseKb() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+long heapInUseKb() {
+#ifdef TENDAYS_SOAK_SANITIZED
+    return static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
+    return static_cast<long>(mallinfo2().uordblks / 1024);
+#endif
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -72,5 +99,6 @@ int main(int argc, char** argv) {
     std::printf("%d missions, %d won; resident after 10: %ld kB, at the end: %ld kB (%+.2f %%); heap in use after 10: "
                 "%ld kB, at the end: %ld kB\n",
                 played, won, afterTen, atEnd, growth, heapAfterTen, heapInUseKb());
-    return won == played && growth <= 1.0 ? 0 : 1;
+    if (kSanitized) std::printf("resident memory not judged in a sanitized build; the leak check follows at exit\n");
+    return won == played && (kSanitized || growth <= 1.0) ? 0 : 1;
 }
