@@ -86,7 +86,7 @@ void Navigation::build(Scene& scene) {
 // A mesh following felled trees is not kept in the cache: it takes a few tiles to make from
 // the current one, and a day fells more trees than the cache holds meshes, so keeping each
 // would push out the scene's own mesh and every next load would voxelise the island again.
-// Trees grown back (the day's end) find the scene's mesh there.
+// Trees grown back to the scene as it was loaded find its mesh there.
 void Navigation::treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks) {
     if (!scene_ || !ready_ || !mesh_ || !terrain->gameObject() || terrain->gameObject()->scene() != scene_) return;
     NavGeometry geometry = gatherGeometry(*scene_);
