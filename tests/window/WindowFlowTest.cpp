@@ -236,5 +236,55 @@ TEST_F(WindowFlowTest, TheConsoleScreenshotWritesTheLastDrawnFrame) {
     expectNonTrivial(image, "the boot screen");
 }
 
+TEST_F(WindowFlowTest, AResizedOrFullScreenWindowIsDrawnAndLaidOutAtItsNewSize) {
+    ASSERT_TRUE(host_->start());
+    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "Home"; }, 4));
+    // The display server takes its time over a window's new size: up to two seconds of frames.
+    auto sized = [&](int width) {
+        for (int i = 0; i < 200 && backend_.window().width() != width; ++i) {
+            SDL_Delay(10);
+            frames(1);
+        }
+        return backend_.window().width() == width;
+    };
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{800, 600}, Case{1200, 400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SDL_SetWindowSize(backend_.window().handle(), c.width, c.height);
+        ASSERT_TRUE(sized(c.width));
+        frames(1);
+        EXPECT_EQ(backend_.window().height(), c.height);
+        PixelImage shot = shoot("resized_" + std::to_string(c.width) + ".png");
+        EXPECT_EQ(shot.width, c.width);
+        EXPECT_EQ(shot.height, c.height);
+        // The UI keeps its reference layout, scaled to the window: PLAY where the scale puts it,
+        // and a click there still presses it.
+        GameObject* play = rt().scene().findByPath("Canvas/PlayButton");
+        ASSERT_TRUE(play);
+        const UiNode* node = backend_.layout().find(play);
+        ASSERT_TRUE(node);
+        EXPECT_FLOAT_EQ(node->scale, UILayout::canvasScale({1280, 720}, c.width, c.height));
+        expectTextIn(shot, node->screen, "PLAY");
+    }
+    click("Canvas/PlayButton");
+    EXPECT_TRUE(framesUntil([&] { return rt().scene().name() == "LevelSelection_Survival"; }, 0.5));
+
+    // F11 makes it full screen (the virtual display's whole 1280x720) and back.
+    SDL_SetWindowSize(backend_.window().handle(), 960, 540);
+    ASSERT_TRUE(sized(960));
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    ASSERT_TRUE(sized(1280));
+    EXPECT_TRUE(SDL_GetWindowFlags(backend_.window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    frames(1);
+    EXPECT_EQ(shoot("fullscreen.png").width, 1280);
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    EXPECT_TRUE(sized(960));
+    EXPECT_FALSE(SDL_GetWindowFlags(backend_.window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 }  // namespace
 }  // namespace engine
