@@ -103,6 +103,24 @@ protected:
         frames(1);
     }
 
+    // A mouse event at a pixel: motion (by dx, dy), or the left button down or up.
+    void mouse(Uint32 type, int x, int y, int dx = 0, int dy = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.xrel = dx;
+            e.motion.yrel = dy;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+
     void key(SDL_Keycode sym, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -216,6 +234,24 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     frames(1);
     EXPECT_EQ(Input::getAxis("Vertical"), 0.0f);
     EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+
+    // The on-screen sticks follow the mouse dragged up from their middle and spring back when
+    // it lets go: 60 pixels are 80 canvas units here, of the sticks' 100.
+    for (auto [path, axis] : {std::pair{"UI/MainCanves/JoyStick", "Vertical"},
+                              std::pair{"UI/MainCanves/PlayerControls/LookStick", "v1"}}) {
+        SCOPED_TRACE(path);
+        Rect r = drawnRect(path);
+        int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+        mouse(SDL_MOUSEMOTION, x, y);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        frames(1);
+        mouse(SDL_MOUSEMOTION, x, y - 60, 0, -60);
+        frames(1);
+        EXPECT_NEAR(Input::getAxis(axis), 0.8f, 0.02f);
+        mouse(SDL_MOUSEBUTTONUP, x, y - 60);
+        frames(1);
+        EXPECT_EQ(Input::getAxis(axis), 0.0f);
+    }
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
     expectTextIn(play, drawnRect("UI/GeneralCanves/Timeee"), "the mission timer");
