@@ -66,12 +66,14 @@ fuzz: build-fuzz
 
 # The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS
 # over and over, each run a fresh install), resident memory compared after the first ten and
-# at the end (at most 1 % more); then 100 in the sanitizer build, whose leak check runs at exit.
+# at the end (at most 1 % more); then SOAK_ASAN_MISSIONS in the sanitizer build, whose leak
+# check runs at exit.
 SOAK_MISSIONS ?= 1000
-SOAK_DAYS ?= 3
+SOAK_DAYS ?= 10
+SOAK_ASAN_MISSIONS ?= 30
 soak: build build-asan
 	./build/tendays_soak $(SOAK_MISSIONS) $(SOAK_DAYS)
-	./build-asan/tendays_soak 100 $(SOAK_DAYS)
+	./build-asan/tendays_soak $(SOAK_ASAN_MISSIONS) $(SOAK_DAYS)
 
 bench: build
 	./build/tendays_bench
