@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 
 #include "engine/core/Reflection.h"
 
@@ -15,6 +16,9 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
+// No picture of the game or of a download is a PNM, and the decoder read a PNM header's size
+// digits into an int past its range (undefined behaviour) when there were too many of them.
+#define STBI_NO_PNM
 #define STB_IMAGE_IMPLEMENTATION
 // The decoder reads an empty PNG chunk into a buffer it has not allocated yet: a copy of no
 // bytes to a null pointer, which the C library leaves undefined even for no bytes.
@@ -44,11 +48,24 @@ std::shared_ptr<Sprite> Sprite::fromBytes(const std::string& name, const std::ve
         return nullptr;
     }
     int w = 0, h = 0, channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
-        static_cast<int64_t>(w) * h > kMaxPixels) {
-        error = "'" + name + "' is too large: " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
-                std::to_string(kMaxPixels) + " pixels)";
-        return nullptr;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        const int64_t pixels = static_cast<int64_t>(w) * h;
+        if (pixels > kMaxPixels) {
+            error = "'" + name + "' is too large: " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
+                    std::to_string(kMaxPixels) + " pixels)";
+            return nullptr;
+        }
+        auto starts = [&](std::string_view magic) {
+            return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(), [](char m, uint8_t b) {
+                       return static_cast<uint8_t>(m) == b;
+                   });
+        };
+        const bool compressed = starts("\x89PNG") || starts("GIF8") || starts("\xFF\xD8");
+        if (pixels > (compressed ? kMaxPixelsPerByteCompressed : kMaxPixelsPerByte) * static_cast<int64_t>(bytes.size())) {
+            error = "'" + name + "' claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels in " +
+                    std::to_string(bytes.size()) + " bytes, more than any image holds";
+            return nullptr;
+        }
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/PngFile.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -44,6 +46,41 @@ TEST(Sprite, ImagesClaimingTooManyPixelsAreRefused) {
     std::string error;
     EXPECT_FALSE(Sprite::fromBytes("icon.bmp", b, error));
     EXPECT_EQ(error, "'icon.bmp' is too large: 16384 x 16384 (at most 16777216 pixels)");
+}
+
+// Found by fuzzing: an 18-byte TGA header claiming 4096 x 4096 pixels, stored plainly or
+// run-length coded, had the decoder allocate 64 MB and spend seconds filling it from nothing.
+// A picture needs bytes in proportion; a real dense one (one colour, deflated) still decodes.
+TEST(Sprite, AFewBytesClaimingAHugePictureAreRefused) {
+    struct Case {
+        const char* what;
+        uint8_t imageType;
+    };
+    for (const Case c : {Case{"plain", 2}, Case{"run-length coded", 10}}) {
+        // id length, no colour map, the type, colour map spec, origin, 4096 x 4096, 32 bits.
+        const std::vector<uint8_t> tga = {0, 0, c.imageType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 32, 0};
+        std::string error;
+        EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_3.png", tga, error)) << c.what;
+        EXPECT_EQ(error, "'MoreAppIcon_3.png' claims 4096 x 4096 pixels in 18 bytes, more than any image holds")
+            << c.what;
+    }
+    TempFolder temp("tendays-sprite");
+    PixelImage grey{1024, 1024, std::vector<uint8_t>(size_t{1024} * 1024 * 4, 90)};
+    std::string error;
+    ASSERT_TRUE(PngFile::write(temp.path() / "grey.png", grey, error)) << error;
+    auto s = Sprite::fromFile(temp.path() / "grey.png", error);
+    ASSERT_TRUE(s) << error << " (" << std::filesystem::file_size(temp.path() / "grey.png") << " bytes)";
+    EXPECT_EQ(s->width, 1024);
+    EXPECT_EQ(s->pixels[4 * 1000 + 1], 90);
+}
+
+// Found by fuzzing: a PNM header whose width has more digits than an int holds overflowed the
+// decoder's arithmetic (undefined behaviour). The game reads no PNM: such bytes are no image.
+TEST(Sprite, APnmHeaderIsNoImage) {
+    const std::string header = "P5383333333111111111122112s21111.\xf8";
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_4.png", std::vector<uint8_t>(header.begin(), header.end()), error));
+    EXPECT_EQ(error.rfind("'MoreAppIcon_4.png' is not an image", 0), 0u) << error;
 }
 
 // Found by fuzzing: a PNG whose only image chunk is empty once had the decoder copy into a
