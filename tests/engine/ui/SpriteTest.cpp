@@ -1,5 +1,14 @@
 #include <gtest/gtest.h>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
 #include "engine/render/PngFile.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/TempFolder.h"
@@ -81,6 +90,35 @@ TEST(Sprite, APnmHeaderIsNoImage) {
     std::string error;
     EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_4.png", std::vector<uint8_t>(header.begin(), header.end()), error));
     EXPECT_EQ(error.rfind("'MoreAppIcon_4.png' is not an image", 0), 0u) << error;
+}
+
+// Found by fuzzing: a JPEG Huffman table whose sixteen code counts add up to more than 256 had
+// the decoder write past the table. Such a file is no image; a JPEG as an encoder writes it
+// decodes.
+TEST(Sprite, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x33, 0x00};  // one DC table
+    for (int i = 0; i < 16; ++i) jpeg.push_back(i < 15 ? 20 : 0);          // 300 codes
+    jpeg.resize(jpeg.size() + 300, 1);
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_5.png", jpeg, error));
+    EXPECT_EQ(error, "'MoreAppIcon_5.png' is not an image: a JPEG Huffman table holds more than 256 codes");
+
+    std::vector<uint8_t> written;
+    const std::vector<uint8_t> red = [] {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 16 * 16; ++i) px.insert(px.end(), {230, 20, 20});
+        return px;
+    }();
+    stbi_write_jpg_to_func(
+        [](void* to, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(to);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &written, 16, 16, 3, red.data(), 90);
+    auto s = Sprite::fromBytes("icon.jpg", written, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->width, 16);
+    EXPECT_NEAR(s->pixels[0], 230, 8);
 }
 
 // Found by fuzzing: a PNG whose only image chunk is empty once had the decoder copy into a
