@@ -70,6 +70,8 @@ int play(const CommonOptions& common, double seconds, bool secondsGiven, const W
     }
     std::unique_ptr<engine::SessionRecorder> recorder;
     if (!recordFile.empty()) recorder = std::make_unique<engine::SessionRecorder>(host);
+    // A window's frames take real time: the recording keeps each one's length.
+    if (recorder && windowed) backend.setFrameTimeListener([&](double dt) { recorder->noteFrameTime(dt); });
     engine::Runtime& rt = host.runtime();
     if (windowed) {
         engine::Application::setLaunchesOpener(true);
@@ -111,6 +113,7 @@ int play(const CommonOptions& common, double seconds, bool secondsGiven, const W
             return 2;
         }
         std::cout << "state " << recorder->recording().state << std::endl;
+        backend.setFrameTimeListener(nullptr);
     }
     return 0;
 }

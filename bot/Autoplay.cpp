@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,13 @@
 namespace bot {
 namespace {
 
+// What the process spent on the processor, navigation builders' threads included: on a busy
+// machine the measure of a mission's cost that waiting for a core does not inflate.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 std::string seconds(double s) {
     char buf[32];
@@ -62,6 +70,7 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
     for (int mission = startAt; mission <= options.lastMission && !lostOne; ++mission) {
         bot.setMission(mission);
         auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = processCpuSeconds();
         // Menus until the mission's scene is up.
         const double menuLimit = rt.clock().unscaledTime + 30.0;
         while (rt.scene().name() != catalogue::scenes::GamePlay_Surv && rt.clock().unscaledTime < menuLimit) {
@@ -97,12 +106,13 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
             err << "tendays: day " << mission << " could not be opened from the menus (" << bot.doing() << ")\n";
         }
         r.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        const double cpuSeconds = processCpuSeconds() - cpuStart;
         r.cash = host.prefs().getFloat(catalogue::keys::total_cash);  // the wallet is a float
         r.unlocked = host.prefs().getInt(catalogue::keys::unlocking_no_pref_survival);
         if (mission >= options.firstMission) {
             rows.push_back(r);
             out << "mission " << mission << ": " << (r.won ? "won" : "lost") << " in " << seconds(r.gameSeconds)
-                << " game seconds (" << seconds(r.wallSeconds) << " s wall), cash " << engine::formatNumber(r.cash) << ", days open "
+                << " game seconds (" << seconds(r.wallSeconds) << " s wall, " << seconds(cpuSeconds) << " s CPU), cash " << engine::formatNumber(r.cash) << ", days open "
                 << r.unlocked << (r.won ? "" : " — " + bot.doing()) << std::endl;
         } else if (!r.won) {
             out << "mission " << mission << " (to open day " << options.firstMission << "): lost — " << bot.doing()

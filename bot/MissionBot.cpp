@@ -220,12 +220,27 @@ bool MissionBot::hunt(GameObject& me, float now) {
     return true;
 }
 
-bool MissionBot::treeAt(engine::Vector3 point, engine::Vector3& tree) const {
+const std::vector<engine::Vector3>& MissionBot::standingTrees() {
     auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
-    if (!terrain || !terrain->terrainData()) return false;
-    for (const auto& t : terrain->terrainData()->treeInstances) {
-        engine::Vector3 p = terrain->treeWorldPosition(t);
-        if (std::hypot(p.x - point.x, p.z - point.z) < 0.5f) {
+    std::shared_ptr<const engine::TerrainData> data = terrain ? terrain->terrainData() : nullptr;
+    if (!data) {
+        trees_.clear();
+        treesOf_.reset();
+        return trees_;
+    }
+    if (data != treesOf_.lock() || data->revision() != treesRevision_) {
+        trees_.clear();
+        for (const auto& t : data->treeInstances) trees_.push_back(terrain->treeWorldPosition(t));
+        treesOf_ = data;
+        treesRevision_ = data->revision();
+    }
+    return trees_;
+}
+
+bool MissionBot::treeAt(engine::Vector3 point, engine::Vector3& tree) {
+    for (const engine::Vector3& p : standingTrees()) {
+        float dx = p.x - point.x, dz = p.z - point.z;
+        if (dx * dx + dz * dz < 0.25f) {  // within half a metre
             tree = p;
             return true;
         }
@@ -234,12 +249,12 @@ bool MissionBot::treeAt(engine::Vector3 point, engine::Vector3& tree) const {
 }
 
 bool MissionBot::chopTrees(GameObject& me, float now) {
-    auto* terrain = host_.runtime().scene().findObjectOfType<engine::Terrain>();
-    if (!terrain || !terrain->terrainData()) return false;
+    const std::vector<engine::Vector3>& trees = standingTrees();
+    if (trees.empty()) return false;
     engine::Vector3 at = me.transform()->position();
     auto standing = [&](engine::Vector3 p) {
-        for (const auto& t : terrain->terrainData()->treeInstances)
-            if (engine::Vector3::distance(terrain->treeWorldPosition(t), p) < 0.05f) return true;
+        for (const engine::Vector3& t : trees)
+            if ((t - p).sqrMagnitude() < 0.05f * 0.05f) return true;
         return false;
     };
     if (haveTree_ && !standing(tree_)) haveTree_ = false;  // down: on to the next
@@ -249,8 +264,7 @@ bool MissionBot::chopTrees(GameObject& me, float now) {
     }
     if (!haveTree_) {
         float best = std::numeric_limits<float>::max();
-        for (const auto& t : terrain->terrainData()->treeInstances) {
-            engine::Vector3 p = terrain->treeWorldPosition(t);
+        for (const engine::Vector3& p : trees) {
             bool skipped = false;
             for (const auto& s : skippedTrees_) skipped = skipped || engine::Vector3::distance(s, p) < 0.05f;
             float d = engine::Vector3::distance(p, at);

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace engine {
 class Component;
 class GameHost;
 class MapMarker;
+class TerrainData;
 class Scene;
 class GameObject;
 class Button;
@@ -64,7 +66,9 @@ private:
     // Fells the nearest standing tree with the cut button; false when there is none.
     bool chopTrees(engine::GameObject& me, float now);
     // The standing tree within half a metre of `point`, if any (a goal a trunk stands on).
-    [[nodiscard]] bool treeAt(engine::Vector3 point, engine::Vector3& tree) const;
+    [[nodiscard]] bool treeAt(engine::Vector3 point, engine::Vector3& tree);
+    // Where the island's trees stand, read again only when the terrain's trees change.
+    const std::vector<engine::Vector3>& standingTrees();
     void say(std::string what) { doing_ = std::move(what); }
     // Refreshes the lists of map markers and vehicles (once a second, or on a new scene).
     void look();
@@ -82,6 +86,9 @@ private:
     engine::Vector3 tree_;
     float treeSince_ = 0;
     std::vector<engine::Vector3> skippedTrees_;
+    std::weak_ptr<const engine::TerrainData> treesOf_;  // held weakly: a new island is never taken for the old
+    uint64_t treesRevision_ = 0;
+    std::vector<engine::Vector3> trees_;
     engine::Scene* lookedAt_ = nullptr;
     double lookedAtTime_ = -1e9;
     std::vector<engine::Ref<engine::MapMarker>> markers_;

@@ -73,6 +73,24 @@ bool PlayerInput::drag(GameObject& target, float dx, float dy) {
     return true;
 }
 
+bool PlayerInput::pointer(GameObject& target, PointerPhase phase, Vector2 at) {
+    static constexpr unsigned kinds[] = {kPointerDown, kPointerUp, kPointerClick, kBeginDrag, kDrag, kEndDrag};
+    if (!UIEvents::handlerFor(&target, kinds[static_cast<int>(phase)])) return false;
+    // Recorded before it is delivered: a handler may load a scene or destroy the target.
+    InputEvent e{InputEvent::Kind::Pointer, target.path(), at.x, at.y, false};
+    e.phase = phase;
+    tell(e);
+    switch (phase) {
+        case PointerPhase::Down: return UIEvents::pointerDown(&target, at);
+        case PointerPhase::Up: return UIEvents::pointerUp(&target, at);
+        case PointerPhase::Click: return UIEvents::click(&target, at);
+        case PointerPhase::BeginDrag: return UIEvents::beginDrag(&target, at);
+        case PointerPhase::Drag: return UIEvents::drag(&target, at);
+        case PointerPhase::EndDrag: return UIEvents::endDrag(&target, at);
+    }
+    return false;
+}
+
 void PlayerInput::setListener(Listener l) { listener() = std::move(l); }
 void PlayerInput::clearListener() { listener() = nullptr; }
 

@@ -9,17 +9,23 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class GameObject;
 
+// The moments of a pointer (a finger or the mouse) on a UI object, in the order they come.
+enum class PointerPhase { Down, Up, Click, BeginDrag, Drag, EndDrag };
+
 struct InputEvent {
-    enum class Kind { Axis, Key, Button, Press, Drag, Touch };
+    enum class Kind { Axis, Key, Button, Press, Drag, Touch, Pointer };
     Kind kind = Kind::Axis;
-    std::string name;  // axis, key or button name; for a press or drag the object's path
-    float value = 0;   // axis value; a drag's x movement
-    float value2 = 0;  // a drag's y movement
+    std::string name;  // axis, key or button name; for a press, drag or pointer the object's path
+    float value = 0;   // axis value; a drag's x movement; a pointer's x (position, or movement)
+    float value2 = 0;  // a drag's y movement; a pointer's y
     bool held = false; // key, button, or a touch coming down (false: lifted)
+    PointerPhase phase = PointerPhase::Down;  // a pointer's
 };
 
 class PlayerInput {
@@ -40,6 +46,12 @@ public:
     // One pointer drag by `delta` screen units begun and ended on `target`; false when it is
     // hidden or nothing on it or its parents takes drags.
     static bool drag(GameObject& target, float dx, float dy);
+    // One moment of a pointer on the UI object under it (the window's mouse and fingers), as
+    // UIEvents delivers it: to the nearest object from `target` up that handles it. `at` is the
+    // pointer's position in screen pixels, for a Drag step its movement in canvas units (y up).
+    // False, and nothing recorded, when nothing there takes that moment. A click on a button
+    // or toggle is a press (above), not a pointer Click.
+    static bool pointer(GameObject& target, PointerPhase phase, Vector2 at);
     // The object whose own flag hides `go` (itself or the nearest hidden parent), or null.
     [[nodiscard]] static GameObject* hiddenBy(GameObject* go);
 

@@ -52,7 +52,9 @@ void MiniMap::lateUpdate() {
 
     // Map space: x right, y up the canvas; with a turning map the target's heading is up.
     Quaternion toMap = Quaternion::angleAxis(-heading, Vector3::up());
-    for (MapMarker* m : gameObject()->scene()->findObjectsOfType<MapMarker>()) {
+    const Scene* scene = gameObject()->scene();
+    for (MapMarker* m : MapMarker::enabledMarkers()) {
+        if (m->gameObject()->scene() != scene || !m->isActiveAndEnabled()) continue;
         m->onMap = false;
         if (!m->visible) continue;
         Vector3 local = toMap * (m->transform()->position() - centre);

@@ -97,6 +97,19 @@ private:
     mutable const Component* body_ = nullptr;
     mutable uint64_t syncedBodyEpoch_ = 0;
     mutable uint64_t bodyStamp_ = ~0ull;
+
+    // A trigger's overlap answers of the last physics step, in creation order of the other
+    // side, each with the pose both shapes had then: a volume lying still on still ground
+    // need not test the ground's triangles again every step.
+    struct PairMemo {
+        uint64_t order;
+        uint64_t stamp;
+        uint64_t revision;
+        bool overlaps;
+    };
+    std::vector<PairMemo> pairMemo_;
+    uint64_t memoStamp_ = ~0ull;
+    uint64_t memoRevision_ = 0;
 };
 
 }  // namespace engine

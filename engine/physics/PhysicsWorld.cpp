@@ -371,10 +371,27 @@ void PhysicsWorld::findTriggerPairs() {
         });
         std::sort(candidates.begin(), candidates.end(), earlier);
         const Component* tb = bodyOf(*t);
+        // The last step's answer holds for a pair while neither pose nor shape changed: the
+        // world is in sync here, so every collider's stamps are its current ones.
+        const bool triggerStill = t->memoStamp_ == t->syncedStamp_ && t->memoRevision_ == t->syncedRevision_;
+        const std::vector<Collider::PairMemo>& last = t->pairMemo_;
+        size_t k = 0;
+        memo_.clear();
         for (Collider* c : candidates) {
             if (c->gameObject() == t->gameObject() || (tb && bodyOf(*c) == tb)) continue;
-            if (c->overlapsShape(*t->convex())) reporter_.overlapping(*t, *c);
+            while (triggerStill && k < last.size() && last[k].order < c->order_) ++k;
+            bool overlaps;
+            if (triggerStill && k < last.size() && last[k].order == c->order_ && last[k].stamp == c->syncedStamp_ &&
+                last[k].revision == c->syncedRevision_)
+                overlaps = last[k].overlaps;
+            else
+                overlaps = c->overlapsShape(*t->convex());
+            memo_.push_back({c->order_, c->syncedStamp_, c->syncedRevision_, overlaps});
+            if (overlaps) reporter_.overlapping(*t, *c);
         }
+        t->pairMemo_.swap(memo_);
+        t->memoStamp_ = t->syncedStamp_;
+        t->memoRevision_ = t->syncedRevision_;
     }
 }
 

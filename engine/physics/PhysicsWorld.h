@@ -123,6 +123,7 @@ private:
     ContactReporter reporter_;
     uint64_t moveCursor_ = 0;  // into the transforms' move log
     std::vector<Transform*> walk_;
+    std::vector<Collider::PairMemo> memo_;  // scratch: the answers of the trigger at hand
     uint64_t syncedShapes_ = ~0ull;
     PhysicsWorld* previous_ = nullptr;
 };

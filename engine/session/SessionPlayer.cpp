@@ -64,6 +64,11 @@ SessionPlayer::Result SessionPlayer::play(const SessionRecording& recording, con
                     applied = go && PlayerInput::touch(*go, e.held) == PlayerInput::PressResult::Pressed;
                     break;
                 }
+                case InputEvent::Kind::Pointer: {
+                    GameObject* go = findPressed(rt, e.name);
+                    applied = go && PlayerInput::pointer(*go, e.phase, {e.value, e.value2});
+                    break;
+                }
                 case InputEvent::Kind::Drag: {
                     GameObject* go = findPressed(rt, e.name);
                     applied = go && PlayerInput::drag(*go, e.value, e.value2);

@@ -1,5 +1,6 @@
 #include "engine/session/SessionRecording.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <fstream>
@@ -19,9 +20,12 @@ const char* kindWord(InputEvent::Kind k) {
         case InputEvent::Kind::Press: return "press";
         case InputEvent::Kind::Drag: return "drag";
         case InputEvent::Kind::Touch: return "touch";
+        case InputEvent::Kind::Pointer: return "pointer";
     }
     return "?";
 }
+
+constexpr const char* kPhaseWords[] = {"down", "up", "click", "begin", "drag", "end"};
 
 // Shortest text that reads back as the same double.
 std::string exact(double v) {
@@ -128,7 +132,9 @@ std::string SessionRecording::write() const {
         const InputEvent& e = r.input;
         out << kindWord(e.kind) << " ";
         // A path may hold spaces, so it ends the line.
-        if (e.kind == InputEvent::Kind::Drag) out << exact(e.value) << " " << exact(e.value2) << " ";
+        if (e.kind == InputEvent::Kind::Pointer) out << kPhaseWords[static_cast<int>(e.phase)] << " ";
+        if (e.kind == InputEvent::Kind::Drag || e.kind == InputEvent::Kind::Pointer)
+            out << exact(e.value) << " " << exact(e.value2) << " ";
         if (e.kind == InputEvent::Kind::Touch) out << (e.held ? "down " : "up ");
         out << e.name;
         if (e.kind == InputEvent::Kind::Axis) out << " " << exact(e.value);
@@ -202,6 +208,16 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 ri.input.held = held == "down";
                 ri.input.name = std::string(rest);
                 if (ri.input.name.empty()) return fail("touch takes down or up and a button's path");
+            } else if (kind == "pointer") {
+                ri.input.kind = InputEvent::Kind::Pointer;
+                const char* usage = "pointer takes down, up, click, begin, drag or end, its x and y and an object's path";
+                std::string_view phase = word(rest);
+                auto found = std::find(std::begin(kPhaseWords), std::end(kPhaseWords), phase);
+                if (found == std::end(kPhaseWords)) return fail(usage);
+                ri.input.phase = static_cast<PointerPhase>(found - std::begin(kPhaseWords));
+                if (!number(word(rest), ri.input.value) || !number(word(rest), ri.input.value2)) return fail(usage);
+                ri.input.name = std::string(rest);
+                if (ri.input.name.empty()) return fail(usage);
             } else if (kind == "axis") {
                 ri.input.kind = InputEvent::Kind::Axis;
                 ri.input.name = std::string(word(rest));

@@ -13,6 +13,9 @@
 //   frame 130 press UI/MainCanves/CutButton   (the rest of the line is the button's path)
 //   frame 140 drag 12 -3 UI/LogPanel   a pointer drag by (12, -3) on that object
 //   frame 150 touch down UI/MainCanves/CutButton   a finger on a button that acts while held
+//   frame 160 pointer down 512 300 UI/Joystick/Knob   a finger or the mouse on a UI object: down,
+//                                      up, click, begin, drag or end, at a screen position (a drag
+//                                      step: its movement in canvas units)
 //   frame 300 dt 0.02                  a frame time change from that frame on
 //   end 5000                           frames the session ran
 //   state 1f2e3d4c5b6a7988             the state digest at its end

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "engine/core/Reflection.h"
 #include "engine/scene/GameObject.h"
@@ -75,8 +76,13 @@ void TerrainCollider::forEachTriangle(const Aabb& box, F&& fn) const {
             float highest = std::fmax(std::fmax(p00.y, p10.y), std::fmax(p01.y, p11.y));
             if (highest < box.min.y - 1e-3f || lowest > box.max.y + 1e-3f) continue;
             // Wound so that (b - a) x (c - a) points up, out of the ground.
-            fn(ConvexShape::triangle(p00, p11, p10));
-            fn(ConvexShape::triangle(p00, p01, p11));
+            if constexpr (std::is_same_v<std::invoke_result_t<F, const ConvexShape&>, bool>) {
+                // A visitor that answers true has found what it looked for.
+                if (fn(ConvexShape::triangle(p00, p11, p10)) || fn(ConvexShape::triangle(p00, p01, p11))) return;
+            } else {
+                fn(ConvexShape::triangle(p00, p11, p10));
+                fn(ConvexShape::triangle(p00, p01, p11));
+            }
         }
 }
 
@@ -142,7 +148,7 @@ bool TerrainCollider::overlapsShape(const ConvexShape& shape) const {
     float y;
     if (surfaceAt(shape.center(), y) && shape.center().y <= y) return true;  // the ground is solid below
     bool any = false;
-    forEachTriangle(shape.bounds(), [&](const ConvexShape& tri) { any = any || narrowphase::overlap(shape, tri); });
+    forEachTriangle(shape.bounds(), [&](const ConvexShape& tri) { return any = narrowphase::overlap(shape, tri); });
     if (any) return true;
     trees_.forEachIn(shape.bounds(), [&](const TreeGrid::Trunk& k) {
         any = any || narrowphase::overlap(shape, ConvexShape::capsule(k.bottom, k.top, k.radius));

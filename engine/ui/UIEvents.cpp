@@ -9,25 +9,29 @@ namespace engine {
 namespace {
 using Hook = void (PointerHandler::*)(const PointerEventData&);
 
+bool handles(const GameObject& go, unsigned kind) {
+    for (const auto& c : go.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+            h && c->isActiveAndEnabled() && (h->handledPointerEvents() & kind))
+            return true;
+    return false;
+}
+
 // Handlers are collected as handles first: a handler may destroy or hide objects.
 bool deliver(GameObject* target, unsigned kind, Hook hook, PointerEventData e) {
-    for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) {
-        GameObject* go = t->gameObject();
-        if (!go->activeInHierarchy()) return false;
-        std::vector<ObjectHandle> found;
-        for (const auto& c : go->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
-                h && c->isActiveAndEnabled() && (h->handledPointerEvents() & kind))
-                found.push_back(c->handle());
-        if (found.empty()) continue;
-        e.target = go;
-        for (ObjectHandle h : found) {
-            auto* c = dynamic_cast<Component*>(ObjectTable::get(h));
-            if (c && c->isActiveAndEnabled()) (dynamic_cast<PointerHandler*>(c)->*hook)(e);
-        }
-        return true;
+    GameObject* go = UIEvents::handlerFor(target, kind);
+    if (!go) return false;
+    std::vector<ObjectHandle> found;
+    for (const auto& c : go->components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get());
+            h && c->isActiveAndEnabled() && (h->handledPointerEvents() & kind))
+            found.push_back(c->handle());
+    e.target = go;
+    for (ObjectHandle h : found) {
+        auto* c = dynamic_cast<Component*>(ObjectTable::get(h));
+        if (c && c->isActiveAndEnabled()) (dynamic_cast<PointerHandler*>(c)->*hook)(e);
     }
-    return false;
+    return true;
 }
 
 PointerEventData at(Vector2 position) {
@@ -36,6 +40,15 @@ PointerEventData at(Vector2 position) {
     return e;
 }
 }  // namespace
+
+GameObject* UIEvents::handlerFor(GameObject* target, unsigned kind) {
+    for (Transform* t = target ? target->transform() : nullptr; t; t = t->parent()) {
+        GameObject* go = t->gameObject();
+        if (!go->activeInHierarchy()) return nullptr;
+        if (handles(*go, kind)) return go;
+    }
+    return nullptr;
+}
 
 bool UIEvents::pointerDown(GameObject* target, Vector2 position) {
     return deliver(target, kPointerDown, &PointerHandler::onPointerDown, at(position));

@@ -22,6 +22,8 @@ public:
     static bool dragBy(GameObject* target, Vector2 delta);
     // Down, up and click, as a tap does.
     static bool tap(GameObject* target, Vector2 position = {});
+    // The object an event of that kind (one of PointerEvents) would be delivered to, or null.
+    [[nodiscard]] static GameObject* handlerFor(GameObject* target, unsigned kind);
 
     // Moves a dragged element by the pointer's movement: a UI element's anchored position
     // (what the layout places it by), or the transform of an object without a RectTransform.

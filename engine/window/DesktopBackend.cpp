@@ -93,6 +93,7 @@ void DesktopBackend::beforeFrame(Runtime& runtime) {
     if (options_.realTime) {
         double dt = clockStarted_ ? std::chrono::duration<double>(now - lastFrame_).count() : kDisplayFrame;
         runtime.clock().fixedFrameTime = std::clamp(dt, kShortestFrame, kLongestFrame);
+        if (frameTimeListener_) frameTimeListener_(runtime.clock().fixedFrameTime);
     }
     lastFrame_ = now;
     clockStarted_ = true;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,10 @@ public:
     void present(Runtime& runtime) override;
     bool writePng(const std::filesystem::path& file, std::string& error) override;
 
+    // Hears each real frame time as the frame takes it (a session recorder keeps them, so a
+    // replay runs the same steps).
+    void setFrameTimeListener(std::function<void(double)> listener) { frameTimeListener_ = std::move(listener); }
+
     // The window was closed.
     [[nodiscard]] bool closed() const { return closed_; }
     [[nodiscard]] const UILayout& layout() const { return layout_; }
@@ -81,6 +86,7 @@ private:
     const Runtime* runtime_ = nullptr;
     std::chrono::steady_clock::time_point lastFrame_;
     bool clockStarted_ = false;
+    std::function<void(double)> frameTimeListener_;
 };
 
 }  // namespace engine

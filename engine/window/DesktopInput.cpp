@@ -57,15 +57,15 @@ GameObject* clickHandler(GameObject* go) {
     return nullptr;
 }
 
-// A click: through the player's input stream when a button or toggle takes it (so it is
-// recorded), else straight to the object's handlers.
+// A click: a press when a button or toggle takes it (so its checks hold), else a pointer click
+// on whatever handles it; either way through the player's input stream, so it is recorded.
 void clickOn(GameObject* target, Vector2 at = {}) {
     GameObject* handler = clickHandler(target);
     if (handler && (handler->getComponent<Button>() || handler->getComponent<Toggle>())) {
         static_cast<void>(PlayerInput::press(*handler));
         return;
     }
-    UIEvents::click(target, at);
+    if (target) PlayerInput::pointer(*target, PointerPhase::Click, at);
 }
 
 float deadZone(float v) {
@@ -82,6 +82,9 @@ DesktopInput::~DesktopInput() {
 void DesktopInput::releaseAll() {
     pointers_.clear();
     heldButtons_.clear();
+    padKeys_.clear();
+    std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
+    triggers_[0] = triggers_[1] = false;
     std::fill(std::begin(moveKeys_), std::end(moveKeys_), false);
     moveWritten_ = lookWritten_ = false;
     lookDelta_ = {0, 0};
@@ -122,7 +125,24 @@ void DesktopInput::updateMoveStick() {
     PlayerInput::holdAxis("Vertical", v);
 }
 
-void DesktopInput::pressKey(KeyCode k, bool down) {
+void DesktopInput::letGo() {
+    for (int i = 0; i < 4; ++i) moveKeys_[i] = false;
+    updateMoveStick();
+    for (auto& [k, h] : std::map<KeyCode, ObjectHandle>(heldButtons_)) pressKey(k, false, false);
+    for (KeyCode k : std::set<KeyCode>(downKeys_)) pressKey(k, false, false);
+    padKeys_.clear();
+    for (auto& [id, p] : std::map<int, Pointer>(pointers_)) {
+        pointers_.erase(id);
+        GameObject* target = objectOf(p.down);
+        if (!target) continue;
+        PlayerInput::pointer(*target, PointerPhase::Up, p.last);
+        if (p.dragging && (target = objectOf(p.down))) PlayerInput::pointer(*target, PointerPhase::EndDrag, p.last);
+    }
+}
+
+void DesktopInput::pressKey(KeyCode k, bool down, bool click) {
+    if (down) downKeys_.insert(k);
+    else downKeys_.erase(k);
     PlayerInput::holdKey(keyName(k), down);
     if (k == KeyCode::Space) PlayerInput::holdButton("Jump", down);
     if (k == KeyCode::Return) PlayerInput::holdButton("Submit", down);
@@ -130,7 +150,7 @@ void DesktopInput::pressKey(KeyCode k, bool down) {
     if (down) {
         if (GameObject* target = bindings_.target(k)) {
             heldButtons_[k] = target->handle();
-            UIEvents::pointerDown(target);
+            PlayerInput::pointer(*target, PointerPhase::Down, {});
         }
         return;
     }
@@ -139,8 +159,8 @@ void DesktopInput::pressKey(KeyCode k, bool down) {
     ObjectHandle h = it->second;
     heldButtons_.erase(it);
     if (GameObject* target = objectOf(h); target && target->activeInHierarchy()) {
-        UIEvents::pointerUp(target);
-        clickOn(target);
+        PlayerInput::pointer(*target, PointerPhase::Up, {});
+        if (click && (target = objectOf(h)) && target->activeInHierarchy()) clickOn(target);
     }
 }
 
@@ -173,7 +193,7 @@ void DesktopInput::pointerDown(int id, Vector2 at, bool look, const UILayout& la
     p.looking = !hit;
     if (hit) {
         p.down = hit->handle();
-        UIEvents::pointerDown(hit, at);
+        PlayerInput::pointer(*hit, PointerPhase::Down, at);
     }
     pointers_[id] = p;
 }
@@ -198,13 +218,16 @@ void DesktopInput::pointerMove(int id, Vector2 at, Vector2 delta, const UILayout
         Vector2 moved{at.x - p.start.x, at.y - p.start.y};
         if (moved.magnitude() < kDragThreshold) return;
         p.dragging = true;
-        UIEvents::beginDrag(target, at);
+        PlayerInput::pointer(*target, PointerPhase::BeginDrag, at);
         delta = moved;
+        // The drag's handler may have hidden or destroyed what was under the pointer.
+        target = objectOf(p.down);
+        if (!target || !target->activeInHierarchy()) return;
     }
     // Drags are measured in canvas units, with y up.
     const UiNode* node = layout.find(target);
     float scale = node && node->scale > 0 ? node->scale : 1.0f;
-    UIEvents::drag(target, {delta.x / scale, -delta.y / scale});
+    PlayerInput::pointer(*target, PointerPhase::Drag, {delta.x / scale, -delta.y / scale});
 }
 
 void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
@@ -214,9 +237,12 @@ void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
     pointers_.erase(it);
     GameObject* target = objectOf(p.down);
     if (!target) return;
-    UIEvents::pointerUp(target, at);
+    PlayerInput::pointer(*target, PointerPhase::Up, at);
+    // What the release did may have destroyed the object.
+    target = objectOf(p.down);
+    if (!target) return;
     if (p.dragging) {
-        UIEvents::endDrag(target, at);
+        PlayerInput::pointer(*target, PointerPhase::EndDrag, at);
         return;
     }
     // A click needs the release over what was pressed.
@@ -225,7 +251,8 @@ void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
 }
 
 void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
-    float v = deadZone(static_cast<float>(e.value) / 32767.0f);
+    const float raw = static_cast<float>(e.value) / 32767.0f;
+    const float v = deadZone(raw);
     switch (e.axis) {
         case SDL_CONTROLLER_AXIS_LEFTX: padAxes_[0] = v; PlayerInput::holdAxis("Horizontal", v); break;
         case SDL_CONTROLLER_AXIS_LEFTY: padAxes_[1] = -v; PlayerInput::holdAxis("Vertical", -v); break;
@@ -237,14 +264,59 @@ void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
             padAxes_[3] = -v;
             PlayerInput::holdAxis("v1", -v);
             break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
+            // A trigger is a button: pulled past half way it goes down, let back a little it is up.
+            bool& pulled = triggers_[e.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT];
+            bool now = pulled ? raw > 0.35f : raw > 0.5f;
+            if (now == pulled) break;
+            pulled = now;
+            const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.axis));
+            if (auto k = name ? bindings_.gamepadKey(name) : std::nullopt) padKey(*k, now);
+            break;
+        }
         default: break;
     }
+}
+
+void DesktopInput::padKey(KeyCode k, bool down) {
+    if (down == (padKeys_.count(k) > 0)) return;
+    if (down) padKeys_.insert(k);
+    else padKeys_.erase(k);
+    pressKey(k, down);
 }
 
 void DesktopInput::gamepadButton(const SDL_ControllerButtonEvent& e) {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.button));
     if (!name) return;
-    if (auto k = bindings_.gamepadKey(name)) pressKey(*k, e.state == SDL_PRESSED);
+    if (auto k = bindings_.gamepadKey(name)) padKey(*k, e.state == SDL_PRESSED);
+}
+
+void DesktopInput::gamepadAdded(int deviceIndex) {
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (SDL_GameController* p : pads_)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p)) == id) return;  // opened already
+    if (SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex)) pads_.push_back(pad);
+}
+
+void DesktopInput::gamepadRemoved(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == id) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            break;
+        }
+    if (!pads_.empty()) return;
+    // The last pad went (unplugged, or its battery ran out): nothing it held stays held, as a
+    // thumb that left the stick.
+    const char* names[4] = {"Horizontal", "Vertical", "h1", "v1"};
+    for (int i = 0; i < 4; ++i)
+        if (padAxes_[i] != 0) {
+            padAxes_[i] = 0;
+            PlayerInput::holdAxis(names[i], 0);
+        }
+    triggers_[0] = triggers_[1] = false;
+    for (KeyCode k : std::set<KeyCode>(padKeys_)) padKey(k, false);
 }
 
 void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
@@ -253,12 +325,7 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
                 window_.refreshSize();
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                // Keys released while away never report: let go of everything.
-                for (int i = 0; i < 4; ++i) moveKeys_[i] = false;
-                updateMoveStick();
-                for (auto& [k, h] : std::map<KeyCode, ObjectHandle>(heldButtons_)) pressKey(k, false);
-            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) letGo();
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
@@ -288,9 +355,8 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
             else pointerUp(id, at, layout);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
-            break;
+        case SDL_CONTROLLERDEVICEADDED: gamepadAdded(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: gamepadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION: gamepadAxis(e.caxis); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: gamepadButton(e.cbutton); break;

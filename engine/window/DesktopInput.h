@@ -10,6 +10,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -57,13 +58,21 @@ private:
     };
 
     void key(SDL_Keycode sym, bool down, bool repeat);
-    void pressKey(KeyCode k, bool down);
+    // A key goes down or up; `click`: an up clicks the button the key holds (not when the
+    // window lost the key's release).
+    void pressKey(KeyCode k, bool down, bool click = true);
+    // The window lost the focus: every key, button and pointer held is let go, clicking nothing.
+    void letGo();
     void updateMoveStick();
     void pointerDown(int id, Vector2 at, bool look, const UILayout& layout);
     void pointerMove(int id, Vector2 at, Vector2 delta, const UILayout& layout);
     void pointerUp(int id, Vector2 at, const UILayout& layout);
     void gamepadAxis(const SDL_ControllerAxisEvent& e);
     void gamepadButton(const SDL_ControllerButtonEvent& e);
+    // A key a pad's button or trigger stands for, pressed or let go once however many pads hold it.
+    void padKey(KeyCode k, bool down);
+    void gamepadAdded(int deviceIndex);
+    void gamepadRemoved(SDL_JoystickID id);
 
     Window& window_;
     KeyBindings bindings_;
@@ -76,7 +85,10 @@ private:
     bool quit_ = false;
     bool moveKeys_[4] = {};  // left, right, down, up
     bool moveWritten_ = false;
-    float padAxes_[4] = {};
+    float padAxes_[4] = {};  // the sticks as last written: Horizontal, Vertical, h1, v1
+    bool triggers_[2] = {};  // left, right pulled
+    std::set<KeyCode> padKeys_;  // keys a pad holds down
+    std::set<KeyCode> downKeys_;  // every key held (by the keyboard or a pad)
     std::vector<SDL_GameController*> pads_;
 };
 

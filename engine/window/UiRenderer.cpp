@@ -329,8 +329,9 @@ void UiRenderer::drawMap(MiniMap& map, const UiNode& node) {
         setClip(node.clip);
     }
     float cx = node.screen.x + node.screen.width * 0.5f, cy = node.screen.y + node.screen.height * 0.5f;
-    for (MapMarker* m : map.gameObject()->scene()->findObjectsOfType<MapMarker>()) {
-        if (!m->onMap) continue;
+    const Scene* scene = map.gameObject()->scene();
+    for (MapMarker* m : MapMarker::enabledMarkers()) {
+        if (!m->onMap || m->gameObject()->scene() != scene) continue;
         float size = (m->icon == "player" ? 14.0f : 10.0f) * node.scale;
         float x = cx + m->mapPosition.x * node.scale, y = cy - m->mapPosition.y * node.scale;
         quad({x - size * 0.5f - 1, y - size * 0.5f - 1, size + 2, size + 2}, {0, 0, 0, 0.8f}, white_, false);

@@ -33,6 +33,11 @@ public:
     [[nodiscard]] int height() const { return height_; }
     // Re-reads the drawable size after a resize event.
     void refreshSize();
+    // The size of a window that is not open, which fingers are measured against (the input's
+    // tests run without a display).
+    void assumeSize(int width, int height) {
+        if (!window_) width_ = width, height_ = height;
+    }
     void toggleFullscreen();
     void swap();
     [[nodiscard]] SDL_Window* handle() const { return window_; }

@@ -158,3 +158,37 @@ TEST(Triggers, ReachTheRigidBodysObjectAndSkipTheirOwnBody) {
     // so they make no pair); the crate's object hears for its part.
     EXPECT_EQ(Recorder::take(), (Log{"sense:enter:part", "crate:enter:sense"}));
 }
+
+// Nothing moves, yet the answer changes: a trigger's memory of the last step must not hide a
+// shape that grew into it, shrank out of it, or came back after being switched off.
+TEST(Triggers, StillPairsFollowChangesOfShapeAndPresence) {
+    Runtime rt;
+    Scene2 s;
+    BoxCollider* wall = box("wall", {3, 0, 0}, {1, 1, 1});
+    wall->gameObject()->addComponent<Recorder>();
+    step(rt);
+    step(rt);
+    EXPECT_TRUE(Recorder::take().empty());
+
+    wall->setSize({5, 1, 1});  // its face now at x = 0.5, inside the volume
+    step(rt);
+    EXPECT_EQ(Recorder::take(), (Log{"volume:enter:wall", "wall:enter:volume"}));
+    step(rt);
+    EXPECT_EQ(Recorder::take(), (Log{"volume:stay:wall", "wall:stay:volume"}));
+
+    wall->setEnabled(false);
+    EXPECT_EQ(Recorder::take(), (Log{"volume:exit:wall"}));
+    step(rt);
+    wall->setEnabled(true);
+    step(rt);
+    EXPECT_EQ(Recorder::take(), (Log{"volume:enter:wall", "wall:enter:volume"}));
+
+    wall->setSize({1, 1, 1});
+    step(rt);
+    EXPECT_EQ(Recorder::take(), (Log{"volume:exit:wall", "wall:exit:volume"}));
+
+    s.volume->setSize({6, 2, 2});  // the volume itself grows over the wall and the visitor
+    step(rt);
+    EXPECT_EQ(Recorder::take(),
+              (Log{"volume:enter:visitor", "visitor:enter:volume", "volume:enter:wall", "wall:enter:volume"}));
+}

@@ -33,6 +33,13 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
     r.inputs.back().input.value2 = 3;
     add(9, InputEvent::Kind::Touch, "UI/Main Canves/CutButton", 0, true);
     add(11, InputEvent::Kind::Touch, "UI/Main Canves/CutButton", 0, false);
+    for (engine::PointerPhase phase : {engine::PointerPhase::Down, engine::PointerPhase::Up, engine::PointerPhase::Click,
+                                       engine::PointerPhase::BeginDrag, engine::PointerPhase::Drag,
+                                       engine::PointerPhase::EndDrag}) {
+        add(11, InputEvent::Kind::Pointer, "UI/Joy Stick/Knob", 0.1f * static_cast<float>(phase) + 512, false);
+        r.inputs.back().input.value2 = -1.0f / 3;
+        r.inputs.back().input.phase = phase;
+    }
     RecordedInput dt;
     dt.frame = 11;
     dt.frameTimeChange = true;
@@ -65,6 +72,9 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
         EXPECT_EQ(back.inputs[i].input.value, r.inputs[i].input.value);
         EXPECT_EQ(back.inputs[i].input.value2, r.inputs[i].input.value2);
         EXPECT_EQ(back.inputs[i].input.held, r.inputs[i].input.held);
+        if (r.inputs[i].input.kind == InputEvent::Kind::Pointer) {
+            EXPECT_EQ(back.inputs[i].input.phase, r.inputs[i].input.phase);
+        }
     }
 }
 
@@ -83,6 +93,9 @@ TEST(SessionRecording, BadFilesAreRefusedNamingTheLine) {
         {head + "frame 9 key E down\nframe 5 key E up\nend 9\n", "line 4: frames must not go back"},
         {head + "frame -1 key E down\nend 9\n", "line 3: frame takes a frame number"},
         {head + "frame 1 teleport Player\nend 9\n", "line 3: unknown input 'teleport'"},
+        {head + "frame 1 pointer sideways 1 2 UI/Knob\nend 9\n", "line 3: pointer takes down, up, click"},
+        {head + "frame 1 pointer drag 1 UI/Knob\nend 9\n", "line 3: pointer takes down, up, click"},
+        {head + "frame 1 pointer up 1 2\nend 9\n", "line 3: pointer takes down, up, click"},
         {head + "pref 6b int 1e3\nend 9\n", "line 3: pref takes"},
         {head + "pref 6b float 00\nend 9\n", "line 3: pref takes"},
         {head + "dt 0\nend 9\n", "line 3: dt takes a number of seconds above 0"},

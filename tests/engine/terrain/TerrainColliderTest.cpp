@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainCollider.h"
+#include "tests/engine/physics/PhysicsFixtures.h"
 
 using namespace engine;
 
@@ -126,4 +127,29 @@ TEST(TerrainCollider, StaticGeometryHoldsTheLevelButNotBodiesOrTriggers) {
         Vector3 a = verts[tris[k]], b = verts[tris[k + 1]], c = verts[tris[k + 2]];
         EXPECT_GT(Vector3::dot(Vector3::cross(b - a, c - a), (a + b + c) / 3.0f), 0.0f);
     }
+}
+
+// A volume standing still on still ground: a tree planted into it is an enter, the tree
+// felled an exit, though neither the volume nor the terrain's object moved.
+TEST(TerrainCollider, AStillTriggerHearsTreesComeAndGo) {
+    Runtime rt;
+    Island isle;
+    physics_test::Recorder::take();
+    float g = isle.groundY(30, 30);
+    BoxCollider* volume = physics_test::box("volume", {30, g + 2.0f, 30}, {1, 1, 1}, true);
+    volume->gameObject()->addComponent<physics_test::Recorder>();
+    rt.clock().fixedFrameTime = 0.02;
+    rt.frame();
+    rt.frame();
+    EXPECT_TRUE(physics_test::Recorder::take().empty());
+
+    auto before = isle.terrain->treeInstances();
+    isle.plant({0.65f, 0, 0.65f});  // world (30, ?, 30)
+    rt.frame();
+    EXPECT_EQ(physics_test::Recorder::take(), std::vector<std::string>{"volume:enter:Island Terrain"});
+    rt.frame();
+    EXPECT_EQ(physics_test::Recorder::take(), std::vector<std::string>{"volume:stay:Island Terrain"});
+    isle.terrain->setTreeInstances(before);
+    rt.frame();
+    EXPECT_EQ(physics_test::Recorder::take(), std::vector<std::string>{"volume:exit:Island Terrain"});
 }
