@@ -95,7 +95,7 @@ void cube(Mesh& m) {
 // Rings of latitude from the top pole down; each ring is lifted by its own offset, which
 // turns a sphere into a capsule when the two halves are pulled apart.
 void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ringAnglesAndOffsets,
-           int kSegments = 24) {
+           int segments = 24) {
     Builder b{m, {}};
     std::vector<int32_t> first;
     size_t ringCount = ringAnglesAndOffsets.size();
@@ -103,16 +103,16 @@ void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ri
     for (size_t r = 0; r < ringCount; ++r) {
         auto [theta, offset] = ringAnglesAndOffsets[r];
         first.push_back(static_cast<int32_t>(m.vertices.size()));
-        for (int s = 0; s <= kSegments; ++s) {
-            float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float phi = 2 * kPi * static_cast<float>(s) / segments;
             Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
             Vector3 p = n * radius + Vector3(0, offset, 0);
             float v = height > 0 ? (p.y + height * 0.5f) / height : 0.5f;
-            b.vertex(p, n, {static_cast<float>(s) / kSegments, v});
+            b.vertex(p, n, {static_cast<float>(s) / segments, v});
         }
     }
     for (size_t r = 0; r + 1 < ringCount; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             int32_t a = first[r] + s, bb = a + 1, c = first[r + 1] + s + 1, d = first[r + 1] + s;
             Vector3 mid = (m.normals[a] + m.normals[c]).normalized();
             if (mid.sqrMagnitude() < 1e-6f) mid = m.normals[c];
@@ -250,6 +250,13 @@ void quadMesh(Mesh& m) {
     b.finish();
 }
 
+// Negative for a transform that mirrors, which turns a triangle's winding around.
+float determinant3x3(const Matrix4x4& transform) {
+    const auto& t = transform.m;
+    return t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+           t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
+}
+
 bool validTriangle(const std::vector<int32_t>& idx, size_t i, size_t vertexCount) {
     for (size_t k = i; k < i + 3; ++k)
         if (idx[k] < 0 || static_cast<size_t>(idx[k]) >= vertexCount) return false;
@@ -381,10 +388,8 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
         if (p.slot < 0 || p.slot >= kMaxSlots || !partShape(shape, p.shape)) continue;
         Matrix4x4 place = Matrix4x4::trs(p.position, Quaternion::euler(p.rotation), p.scale);
         Matrix4x4 normalMatrix = place.inverse().transpose();
-        const auto& t = place.m;
         // A mirroring scale turns the winding around; swap two corners to keep the fronts.
-        float det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
-                    t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
+        const bool mirrored = determinant3x3(place) < 0;
         auto base = static_cast<int32_t>(vertices.size());
         for (size_t i = 0; i < shape.vertices.size(); ++i) {
             vertices.push_back(place.multiplyPoint3x4(shape.vertices[i]));
@@ -395,7 +400,7 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
         auto& tris = subMeshes[static_cast<size_t>(p.slot)];
         const auto& s = shape.subMeshes[0];
         for (size_t i = 0; i + 2 < s.size(); i += 3) {
-            if (det < 0) tris.insert(tris.end(), {base + s[i], base + s[i + 2], base + s[i + 1]});
+            if (mirrored) tris.insert(tris.end(), {base + s[i], base + s[i + 2], base + s[i + 1]});
             else tris.insert(tris.end(), {base + s[i], base + s[i + 1], base + s[i + 2]});
         }
     }
@@ -425,10 +430,8 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Piece>& pieces, std::strin
         auto base = static_cast<int32_t>(out->vertices.size());
         Matrix4x4 normalMatrix = p.transform.inverse().transpose();
         // A mirroring transform turns the winding around; swap two corners to keep the fronts.
-        const auto& t = p.transform.m;
-        float det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
-                    t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
-        int second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+        const bool mirrored = determinant3x3(p.transform) < 0;
+        int second = mirrored ? 2 : 1, third = mirrored ? 1 : 2;
         for (size_t i = 0; i < m.vertices.size(); ++i) {
             out->vertices.push_back(p.transform.multiplyPoint3x4(m.vertices[i]));
             if (withNormals) out->normals.push_back(normalMatrix.multiplyVector(m.normals[i]).normalized());

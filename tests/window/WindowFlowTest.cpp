@@ -169,7 +169,7 @@ void expectTextIn(const PixelImage& im, const Rect& r, const std::string& what) 
 }
 
 // The survivor drawn as its model where the camera sees the player: the shirt's blue at the
-// chest and the trousers' olive at the knees (a plain shape in one colour shows neither).
+// chest and the trousers' olive at the hips (a plain shape in one colour shows neither).
 void expectSurvivorModel(const PixelImage& im, const GameObject* player) {
     ASSERT_TRUE(player && Camera::main());
     auto count = [&](float height, const std::function<bool(int, int, int)>& looks) {
@@ -187,8 +187,8 @@ void expectSurvivorModel(const PixelImage& im, const GameObject* player) {
         return n;
     };
     EXPECT_GT(count(1.25f, [](int r, int g, int b) { return b > r + 40 && b > g + 15; }), 20) << "no shirt at the chest";
-    EXPECT_GT(count(0.5f, [](int r, int g, int b) { return std::abs(r - g) < 30 && r > b + 12; }), 20)
-        << "no trousers at the knees";
+    EXPECT_GT(count(0.88f, [](int r, int g, int b) { return std::abs(r - g) < 30 && r > b + 12; }), 20)
+        << "no trousers at the hips";
 }
 
 TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
