@@ -1,6 +1,7 @@
 #include "CommonOptions.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "engine/core/Log.h"
 
@@ -44,3 +45,15 @@ engine::GameHostOptions CommonOptions::hostOptions() const {
     engine::Application::parsePlatform(platform, o.platform);
     return o;
 }
+
+// "WIDTHxHEIGHT", each at least 64 pixels.
+const CLI::Validator kWindowSize(
+    [](std::string& text) -> std::string {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 64 && h >= 64 &&
+            w <= 16384 && h <= 16384)
+            return {};
+        return "must be WIDTHxHEIGHT in pixels (such as 1280x720), not '" + text + "'";
+    },
+    "WxH");

@@ -7,6 +7,9 @@
 
 #include "engine/platform/GameHost.h"
 
+// A window's size on the command line: "WIDTHxHEIGHT", each 64 to 16384 pixels.
+extern const CLI::Validator kWindowSize;
+
 struct CommonOptions {
     std::string dataDir;
     std::string contentDir;

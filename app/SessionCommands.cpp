@@ -1,9 +1,12 @@
 #include "SessionCommands.h"
 
+#include <cstdio>
 #include <iostream>
 #include <memory>
 
 #include "bot/Autoplay.h"
+#include "engine/window/DesktopBackend.h"
+#include "engine/window/SyntheticControls.h"
 #include "engine/platform/TemporaryFolder.h"
 #include "engine/session/SessionPlayer.h"
 
@@ -17,6 +20,13 @@ void AutoplayCommand::addTo(CLI::App& app) {
     every->excludes(one);
     command->add_option("--record", record, "Record the session's inputs to this file");
     command->add_flag("--trace", trace, "Print what the bot is doing once a game second");
+    command->add_flag("--window", window,
+                      "Play in the window: every frame drawn, the bot's inputs given as the window's own "
+                      "keyboard and mouse events");
+    command->add_flag("--max-speed", maxSpeed, "With --window: draw frames as fast as they come, not at the frame time");
+    command->add_option("--window-size", windowSize, "With --window: the window's size in pixels")
+        ->check(kWindowSize)
+        ->capture_default_str();
     command->add_option("--open-days", openDays, "Start from a save with this many days open (1: a fresh install)")
         ->check(CLI::Range(1, 10));
 }
@@ -29,6 +39,27 @@ int AutoplayCommand::run() const {
     options.recordFile = record;
     options.trace = trace;
     options.openDays = openDays;
+    if (!window) return bot::Autoplay::run(options, std::cout, std::cerr);
+
+    engine::DesktopOptions desktop;
+    std::sscanf(windowSize.c_str(), "%dx%d", &desktop.window.width, &desktop.window.height);
+    desktop.playerInput = true;  // the bot's hands are the window's events
+    desktop.realTime = false;    // the fixed frame time: the same table as headless would give
+    desktop.paced = !maxSpeed;
+    desktop.window.vsync = false;
+    desktop.bindings = (common.contentDir.empty() ? engine::GameHost::defaultContentDir()
+                                                  : std::filesystem::path(common.contentDir)) /
+                       "input.json";
+    engine::DesktopBackend backend;
+    std::string error;
+    if (!engine::Window::displayPresent()) error = "no display (DISPLAY is not set)";
+    if (!error.empty() || !backend.open(desktop, error)) {
+        std::cerr << "tendays: --window: " << error << "\n";
+        return 2;
+    }
+    engine::SyntheticControls controls(backend);
+    options.host.presenter = &backend;
+    options.controls = &controls;
     return bot::Autoplay::run(options, std::cout, std::cerr);
 }
 

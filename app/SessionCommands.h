@@ -14,6 +14,9 @@ struct AutoplayCommand {
     std::string record;
     bool trace = false;
     int openDays = 1;
+    bool window = false;
+    bool maxSpeed = false;
+    std::string windowSize = "1280x720";
     CLI::App* command = nullptr;
 
     void addTo(CLI::App& app);

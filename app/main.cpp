@@ -24,18 +24,6 @@ struct WindowChoice {
     std::string size = "1280x720";
 };
 
-// "WIDTHxHEIGHT", each at least 64 pixels.
-const CLI::Validator kWindowSize(
-    [](std::string& text) -> std::string {
-        int w = 0, h = 0;
-        char x = 0, rest = 0;
-        if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) == 3 && x == 'x' && w >= 64 && h >= 64 &&
-            w <= 16384 && h <= 16384)
-            return {};
-        return "must be WIDTHxHEIGHT in pixels (such as 1280x720), not '" + text + "'";
-    },
-    "WxH");
-
 engine::DesktopOptions desktopOptions(const CommonOptions& common, const WindowChoice& choice, bool player) {
     engine::DesktopOptions o;
     std::sscanf(choice.size.c_str(), "%dx%d", &o.window.width, &o.window.height);

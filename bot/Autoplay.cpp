@@ -64,6 +64,7 @@ int Autoplay::run(const AutoplayOptions& options, std::ostream& out, std::ostrea
     }
 
     MissionBot bot(host);
+    if (options.controls) bot.setControls(*options.controls);
     std::vector<MissionResult> rows;
     bool lostOne = false;
     const int startAt = std::clamp(std::min(options.openDays, options.firstMission), 1, 10);

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "engine/input/PlayerControls.h"
 #include "engine/platform/GameHost.h"
 
 namespace bot {
@@ -26,6 +27,8 @@ struct AutoplayOptions {
     std::filesystem::path recordFile;  // non-empty: the session is recorded there
     // Game seconds a mission may take before the bot gives it up as lost.
     float missionTimeLimit = 900.0f;
+    // The bot's hands; null: PlayerInput's own (a window passes its synthesised events).
+    engine::PlayerControls* controls = nullptr;
     // Prints what the bot does once a game second (scene, task, survivor position, sticks).
     bool trace = false;
 };

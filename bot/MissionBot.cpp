@@ -62,9 +62,10 @@ bool MissionBot::press(GameObject* go) {
     // for a few seconds rather than tapping it forever.
     std::string path = go->path();
     if (path == lastPressed_ && now - lastPressAt_ < 1.0) ignoredUntil_[path] = now + 5.0;
+    // Nothing of it under a finger yet (a screen not drawn yet, a panel over it): try again later.
+    if (!controls_->press(*go)) return false;
     lastPressAt_ = now;
     lastPressed_ = path;
-    engine::PlayerInput::press(*go);
     return true;
 }
 
@@ -297,6 +298,11 @@ bool MissionBot::chopTrees(GameObject& me, float now) {
 }
 
 void MissionBot::think() {
+    thinkNow();
+    controls_->act();
+}
+
+void MissionBot::thinkNow() {
     const std::string& scene = host_.runtime().scene().name();
     if (scene == "GamePlay_Surv") return thinkMission();
     if (scene == "LevelEnd") return thinkLevelEnd();

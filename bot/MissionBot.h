@@ -14,6 +14,7 @@
 #include "bot/Pilot.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/input/PlayerControls.h"
 
 namespace engine {
 class Component;
@@ -31,6 +32,12 @@ class MissionBot {
 public:
     explicit MissionBot(engine::GameHost& host) : host_(host) {}
 
+    // The hands the bot plays with (PlayerInput's own unless a window gives others).
+    void setControls(engine::PlayerControls& controls) {
+        controls_ = &controls;
+        pilot_.setControls(controls);
+    }
+
     // The survival day the bot is after (1 to 10): it opens it from the menus and plays it.
     void setMission(int mission);
     [[nodiscard]] int mission() const { return mission_; }
@@ -42,6 +49,7 @@ public:
     [[nodiscard]] std::string describe() const;
 
 private:
+    void thinkNow();
     void thinkMenus(const std::string& scene);
     void thinkMission();
     void thinkLevelEnd();
@@ -74,6 +82,7 @@ private:
     void look();
 
     engine::GameHost& host_;
+    engine::PlayerControls* controls_ = &engine::PlayerControls::direct();
     Pilot pilot_;
     int mission_ = 1;
     std::string doing_ = "starting";

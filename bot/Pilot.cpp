@@ -107,7 +107,7 @@ void Pilot::hold(float vertical, float horizontal, float look) {
     for (int i = 0; i < 3; ++i) {
         // Only changes are input: a thumb resting on the stick sends nothing new.
         if (std::fabs(values[i] - engine::Input::getAxis(names[i])) < 1e-3f) continue;
-        engine::PlayerInput::holdAxis(names[i], values[i]);
+        controls_->holdAxis(names[i], values[i]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/PlayerControls.h"
 
 namespace engine {
 class GameObject;
@@ -17,6 +18,7 @@ namespace bot {
 
 class Pilot {
 public:
+    void setControls(engine::PlayerControls& controls) { controls_ = &controls; }
     // Heads for `target`; arrived once within `radius` horizontally. Returns true on arrival
     // (the sticks are then released).
     bool steerTo(engine::GameObject& player, engine::Vector3 target, float radius, float now);
@@ -36,6 +38,7 @@ private:
     void plan(engine::Vector3 from, engine::Vector3 to, float now);
     void hold(float vertical, float horizontal, float look);
 
+    engine::PlayerControls* controls_ = &engine::PlayerControls::direct();
     std::vector<engine::Vector3> path_;
     size_t corner_ = 0;
     engine::Vector3 goal_;

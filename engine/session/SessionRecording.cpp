@@ -220,8 +220,12 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 if (ri.input.name.empty()) return fail(usage);
             } else if (kind == "axis") {
                 ri.input.kind = InputEvent::Kind::Axis;
-                ri.input.name = std::string(word(rest));
-                if (!number(word(rest), ri.input.value)) return fail("axis takes a name and a value");
+                // An axis name may hold spaces ("Mouse X"): the value is the last word.
+                size_t cut = rest.find_last_of(' ');
+                if (cut == std::string_view::npos) return fail("axis takes a name and a value");
+                ri.input.name = std::string(rest.substr(0, cut));
+                if (ri.input.name.find_first_not_of(' ') == std::string::npos || !number(rest.substr(cut + 1), ri.input.value))
+                    return fail("axis takes a name and a value");
             } else if (kind == "key" || kind == "button") {
                 ri.input.kind = kind == "key" ? InputEvent::Kind::Key : InputEvent::Kind::Button;
                 ri.input.name = std::string(word(rest));

@@ -151,6 +151,10 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
 void DesktopBackend::present(Runtime& runtime) {
     if (closed_ || !window_.isOpen()) return;
     const int width = std::max(1, window_.width()), height = std::max(1, window_.height());
+    if (options_.drawInterval > 1 && drawn_ && runtime.clock().frameCount % options_.drawInterval != 0) {
+        layout_.build(runtime, width, height);
+        return;
+    }
     ensureTarget(width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport(0, 0, width, height);

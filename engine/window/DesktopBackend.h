@@ -36,6 +36,9 @@ struct DesktopOptions {
     // as fast as it can.
     bool paced = true;
     bool sound = true;
+    // Draws one frame in this many; the UI is laid out every frame all the same, so pointers
+    // hit what the game shows. For long automatic runs under a software renderer.
+    int drawInterval = 1;
     std::filesystem::path bindings;  // the key bindings file (content/input.json)
 };
 

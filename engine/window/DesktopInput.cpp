@@ -90,7 +90,12 @@ void DesktopInput::releaseAll() {
     lookDelta_ = {0, 0};
 }
 
-void DesktopInput::beginFrame() { lookDelta_ = {0, 0}; }
+void DesktopInput::beginFrame() {
+    lookDelta_ = {0, 0};
+    // The wheel turns for one frame: the frame after its events it rests again.
+    if (wheelTurned_) PlayerInput::holdAxis("Mouse ScrollWheel", 0);
+    wheelTurned_ = false;
+}
 
 void DesktopInput::endFrame() {
     bool moved = lookDelta_.x != 0 || lookDelta_.y != 0;
@@ -100,12 +105,12 @@ void DesktopInput::endFrame() {
         PlayerInput::holdAxis("Mouse X", lookDelta_.x * kLookPerPixelX);
         PlayerInput::holdAxis("Mouse Y", -lookDelta_.y * kLookPerPixelY);
         lookWritten_ = moved;
+        // A mouse at rest leaves the look to a pad's right stick, if one is held.
+        if (!moved && (padAxes_[2] != 0 || padAxes_[3] != 0)) {
+            PlayerInput::holdAxis("h1", padAxes_[2]);
+            PlayerInput::holdAxis("v1", padAxes_[3]);
+        }
     }
-    if (padAxes_[2] != 0 || padAxes_[3] != 0) {
-        PlayerInput::holdAxis("h1", padAxes_[2]);
-        PlayerInput::holdAxis("v1", padAxes_[3]);
-    }
-    PlayerInput::holdAxis("Mouse ScrollWheel", 0);
 }
 
 UiPointerState DesktopInput::pointerState() const {
@@ -343,7 +348,11 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             pointerUp(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, layout);
             break;
-        case SDL_MOUSEWHEEL: PlayerInput::holdAxis("Mouse ScrollWheel", static_cast<float>(e.wheel.y) * 0.1f); break;
+        case SDL_MOUSEWHEEL:
+            wheel_ = (wheelTurned_ ? wheel_ : 0.0f) + static_cast<float>(e.wheel.y) * 0.1f;
+            wheelTurned_ = true;
+            PlayerInput::holdAxis("Mouse ScrollWheel", wheel_);
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

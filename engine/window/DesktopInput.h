@@ -82,6 +82,8 @@ private:
     Vector2 mouse_;
     Vector2 lookDelta_;
     bool lookWritten_ = false;
+    float wheel_ = 0;  // this frame's turns of the mouse wheel
+    bool wheelTurned_ = false;
     bool quit_ = false;
     bool moveKeys_[4] = {};  // left, right, down, up
     bool moveWritten_ = false;

@@ -53,6 +53,8 @@ bool Window::open(const WindowOptions& options, std::string& error) {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     fullscreen_ = options.fullscreen;
+    windowedWidth_ = options.width;
+    windowedHeight_ = options.height;
     refreshSize();
     return true;
 }
@@ -64,7 +66,11 @@ void Window::refreshSize() {
 void Window::toggleFullscreen() {
     if (!window_) return;
     fullscreen_ = !fullscreen_;
+    if (fullscreen_) SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Back from full screen the window has its earlier size, also where no window manager
+    // restores it.
+    if (!fullscreen_ && windowedWidth_ > 0) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
     refreshSize();
 }
 

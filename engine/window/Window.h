@@ -50,6 +50,7 @@ private:
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
     bool fullscreen_ = false;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before full screen
 };
 
 }  // namespace engine

@@ -378,5 +378,19 @@ TEST_F(DesktopInputTest, LosingTheFocusLetsGoOfWhatIsHeldWithoutClicking) {
     EXPECT_EQ(input_.pointerState().pressed, ObjectHandle{});
 }
 
+TEST_F(DesktopInputTest, TheMouseWheelTurnsForTheFrameOfItsEvents) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = 1;
+    frame({wheel, wheel});
+    EXPECT_FLOAT_EQ(Input::getAxis("Mouse ScrollWheel"), 0.2f) << "the game reads it in the frame after the events";
+    frame({});
+    EXPECT_EQ(Input::getAxis("Mouse ScrollWheel"), 0);
+    frame({});
+    size_t wheelEvents = 0;
+    for (const InputEvent& e : heard_) wheelEvents += e.name == "Mouse ScrollWheel";
+    EXPECT_EQ(wheelEvents, 3u) << "a resting wheel sends nothing";
+}
+
 }  // namespace
 }  // namespace engine

@@ -105,6 +105,24 @@ protected:
         frames(1);
     }
 
+    // A mouse event at a pixel: motion (by dx, dy), or the left button down or up.
+    void mouse(Uint32 type, int x, int y, int dx = 0, int dy = 0) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.xrel = dx;
+            e.motion.yrel = dy;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+
     void key(SDL_Keycode sym, bool down) {
         SDL_Event e{};
         e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -241,6 +259,24 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     frames(1);
     EXPECT_EQ(Input::getAxis("Vertical"), 0.0f);
     EXPECT_EQ(Input::getAxis("Horizontal"), 0.0f);
+
+    // The on-screen sticks follow the mouse dragged up from their middle and spring back when
+    // it lets go: 60 pixels are 80 canvas units here, of the sticks' 100.
+    for (auto [path, axis] : {std::pair{"UI/MainCanves/JoyStick", "Vertical"},
+                              std::pair{"UI/MainCanves/PlayerControls/LookStick", "v1"}}) {
+        SCOPED_TRACE(path);
+        Rect r = drawnRect(path);
+        int x = static_cast<int>(r.x + r.width / 2), y = static_cast<int>(r.y + r.height / 2);
+        mouse(SDL_MOUSEMOTION, x, y);
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        frames(1);
+        mouse(SDL_MOUSEMOTION, x, y - 60, 0, -60);
+        frames(1);
+        EXPECT_NEAR(Input::getAxis(axis), 0.8f, 0.02f);
+        mouse(SDL_MOUSEBUTTONUP, x, y - 60);
+        frames(1);
+        EXPECT_EQ(Input::getAxis(axis), 0.0f);
+    }
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
     expectSurvivorModel(play, rt().scene().findByPath("Player"));
@@ -260,6 +296,56 @@ TEST_F(WindowFlowTest, TheConsoleScreenshotWritesTheLastDrawnFrame) {
     EXPECT_EQ(image.width, backend_.window().width());
     EXPECT_EQ(image.height, backend_.window().height());
     expectNonTrivial(image, "the boot screen");
+}
+
+TEST_F(WindowFlowTest, AResizedOrFullScreenWindowIsDrawnAndLaidOutAtItsNewSize) {
+    ASSERT_TRUE(host_->start());
+    ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "Home"; }, 4));
+    // The display server takes its time over a window's new size: up to two seconds of frames.
+    auto sized = [&](int width) {
+        for (int i = 0; i < 200 && backend_.window().width() != width; ++i) {
+            SDL_Delay(10);
+            frames(1);
+        }
+        return backend_.window().width() == width;
+    };
+    struct Case {
+        int width, height;
+    };
+    for (Case c : {Case{800, 600}, Case{1200, 400}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SDL_SetWindowSize(backend_.window().handle(), c.width, c.height);
+        ASSERT_TRUE(sized(c.width));
+        frames(1);
+        EXPECT_EQ(backend_.window().height(), c.height);
+        PixelImage shot = shoot("resized_" + std::to_string(c.width) + ".png");
+        EXPECT_EQ(shot.width, c.width);
+        EXPECT_EQ(shot.height, c.height);
+        // The UI keeps its reference layout, scaled to the window: PLAY where the scale puts it,
+        // and a click there still presses it.
+        GameObject* play = rt().scene().findByPath("Canvas/PlayButton");
+        ASSERT_TRUE(play);
+        const UiNode* node = backend_.layout().find(play);
+        ASSERT_TRUE(node);
+        EXPECT_FLOAT_EQ(node->scale, UILayout::canvasScale({1280, 720}, c.width, c.height));
+        expectTextIn(shot, node->screen, "PLAY");
+    }
+    click("Canvas/PlayButton");
+    EXPECT_TRUE(framesUntil([&] { return rt().scene().name() == "LevelSelection_Survival"; }, 0.5));
+
+    // F11 makes it full screen (the virtual display's whole 1280x720) and back.
+    SDL_SetWindowSize(backend_.window().handle(), 960, 540);
+    ASSERT_TRUE(sized(960));
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    ASSERT_TRUE(sized(1280));
+    EXPECT_TRUE(SDL_GetWindowFlags(backend_.window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    frames(1);
+    EXPECT_EQ(shoot("fullscreen.png").width, 1280);
+    key(SDLK_F11, true);
+    key(SDLK_F11, false);
+    EXPECT_TRUE(sized(960));
+    EXPECT_FALSE(SDL_GetWindowFlags(backend_.window().handle()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ TEST(SessionRecording, EveryInputKindAndAwkwardPreferenceComesBackExactly) {
         r.inputs.push_back(ri);
     };
     add(3, InputEvent::Kind::Axis, "Vertical", 0.1f, false);
+    add(3, InputEvent::Kind::Axis, "Mouse X", -0.0125f, false);
     add(3, InputEvent::Kind::Key, "LeftShift", 0, true);
     add(4, InputEvent::Kind::Button, "Jump", 0, false);
     add(9, InputEvent::Kind::Press, "UI/Combined mesh/Ok Button", 0, false);
@@ -89,6 +90,8 @@ TEST(SessionRecording, BadFilesAreRefusedNamingTheLine) {
         {"a game save\n", "line 1: not a session recording"},
         {head + "frame 5 axis Vertical 1\n", "no end line"},
         {head + "frame 5 axis Vertical\nend 9\n", "line 3: axis takes a name and a value"},
+        {head + "frame 5 axis Mouse X\nend 9\n", "line 3: axis takes a name and a value"},
+        {head + "frame 5 axis  1\nend 9\n", "line 3: axis takes a name and a value"},
         {head + "frame 5 key E sideways\nend 9\n", "line 3: key takes a name and down or up"},
         {head + "frame 9 key E down\nframe 5 key E up\nend 9\n", "line 4: frames must not go back"},
         {head + "frame -1 key E down\nend 9\n", "line 3: frame takes a frame number"},

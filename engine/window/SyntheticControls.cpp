@@ -1,0 +1,137 @@
+#include "engine/window/SyntheticControls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/PlayerInput.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/window/DesktopBackend.h"
+#include "engine/window/DesktopInput.h"
+
+namespace engine {
+
+namespace {
+constexpr SDL_Keycode kKeys[4] = {SDLK_w, SDLK_s, SDLK_d, SDLK_a};
+
+void push(SDL_Event& e) {
+    e.common.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+}  // namespace
+
+void SyntheticControls::key(int which, bool down) {
+    if (keys_[which] == down) return;
+    keys_[which] = down;
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = kKeys[which];
+    e.key.keysym.scancode = SDL_GetScancodeFromKey(kKeys[which]);
+    push(e);
+}
+
+void SyntheticControls::mouseButton(Uint8 button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = mouseX_;
+    e.button.y = mouseY_;
+    push(e);
+}
+
+void SyntheticControls::rightButton(bool down) {
+    if (looking_ == down) return;
+    looking_ = down;
+    mouseButton(SDL_BUTTON_RIGHT, down);
+}
+
+void SyntheticControls::moveMouse(int x, int y, int dx, int dy) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.xrel = dx;
+    e.motion.yrel = dy;
+    e.motion.state = looking_ ? SDL_BUTTON_RMASK : 0;
+    push(e);
+    mouseX_ = x;
+    mouseY_ = y;
+}
+
+void SyntheticControls::holdAxis(const std::string& name, float value) {
+    if (name == "Vertical") {
+        key(0, value > kKeyThreshold);
+        key(1, value < -kKeyThreshold);
+    } else if (name == "Horizontal") {
+        key(2, value > kKeyThreshold);
+        key(3, value < -kKeyThreshold);
+    } else if (name == "h1") {
+        look_ = value;
+    } else if (name == "v1") {
+        lookUp_ = value;
+    } else {
+        // No key or mouse movement stands for any other axis.
+        PlayerControls::holdAxis(name, value);
+    }
+}
+
+bool SyntheticControls::clickPoint(GameObject& button, Vector2& at) const {
+    const UILayout& layout = backend_.layout();
+    const UiNode* node = layout.find(&button);
+    GameObject* handler = UIEvents::handlerFor(&button, kPointerClick);
+    if (!node || !handler) return false;
+    // What of it the screen and its scroll view show.
+    float x0 = std::max({node->screen.x, node->clip.x, 0.0f});
+    float y0 = std::max({node->screen.y, node->clip.y, 0.0f});
+    float x1 = std::min({node->screen.x + node->screen.width, node->clip.x + node->clip.width,
+                         static_cast<float>(backend_.window().width())});
+    float y1 = std::min({node->screen.y + node->screen.height, node->clip.y + node->clip.height,
+                         static_cast<float>(backend_.window().height())});
+    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
+    // The middle first, as a thumb aims; then the middle of each quarter.
+    const float tries[5][2] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+    for (const auto& t : tries) {
+        Vector2 p{std::floor(x0 + (x1 - x0) * t[0]), std::floor(y0 + (y1 - y0) * t[1])};
+        if (UIEvents::handlerFor(layout.hitTest(p), kPointerClick) == handler) {
+            at = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SyntheticControls::press(GameObject& button) {
+    Vector2 at;
+    if (!clickPoint(button, at)) return false;
+    // One mouse: the look lets go of the right button before the left one clicks.
+    rightButton(false);
+    int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    moveMouse(x, y, x - mouseX_, y - mouseY_);
+    mouseButton(SDL_BUTTON_LEFT, true);
+    mouseButton(SDL_BUTTON_LEFT, false);
+    return true;
+}
+
+void SyntheticControls::act() {
+    // The look stick lasts a frame per mouse movement: a held stick is a mouse that keeps moving.
+    int dx = static_cast<int>(std::lround(look_ / DesktopInput::kLookPerPixelX));
+    int dy = static_cast<int>(std::lround(-lookUp_ / DesktopInput::kLookPerPixelY));
+    if (dx == 0 && dy == 0) {
+        rightButton(false);
+        return;
+    }
+    rightButton(true);
+    moveMouse(mouseX_, mouseY_, dx, dy);
+}
+
+void SyntheticControls::release() {
+    for (int i = 0; i < 4; ++i) key(i, false);
+    look_ = lookUp_ = 0;
+    rightButton(false);
+}
+
+}  // namespace engine
