@@ -53,22 +53,27 @@ test-fuzz: build-fuzz
 
 test: test-normal test-asan test-fuzz
 
-# The long fuzz runs: FUZZ_RUNS executions of each target, FUZZ_WORKERS at a time; logs and
-# findings under build-fuzz/long/, a table of the figures at the end.
+# The long fuzz runs: FUZZ_RUNS executions of each target (FUZZ_TARGETS, default all) in
+# total, over FUZZ_WORKERS processes at once (at most 6); FUZZ_MAX_SECONDS stops each process
+# early. Logs and findings under build-fuzz/long/, a table of the figures at the end.
 FUZZ_RUNS ?= 10000000
-FUZZ_WORKERS ?= 2
+FUZZ_WORKERS ?= 6
+FUZZ_TARGETS ?=
 fuzz: build-fuzz
-	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/long.sh build-fuzz
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) FUZZ_MAX_SECONDS=$(FUZZ_MAX_SECONDS) \
+		fuzz/long.sh build-fuzz $(FUZZ_TARGETS)
 	$(MAKE) soak
 
 # The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS
 # over and over, each run a fresh install), resident memory compared after the first ten and
-# at the end (at most 1 % more); then 100 in the sanitizer build, whose leak check runs at exit.
+# at the end (at most 1 % more); then SOAK_ASAN_MISSIONS in the sanitizer build, whose leak
+# check runs at exit.
 SOAK_MISSIONS ?= 1000
-SOAK_DAYS ?= 3
+SOAK_DAYS ?= 10
+SOAK_ASAN_MISSIONS ?= 30
 soak: build build-asan
 	./build/tendays_soak $(SOAK_MISSIONS) $(SOAK_DAYS)
-	./build-asan/tendays_soak 100 $(SOAK_DAYS)
+	./build-asan/tendays_soak $(SOAK_ASAN_MISSIONS) $(SOAK_DAYS)
 
 bench: build
 	./build/tendays_bench

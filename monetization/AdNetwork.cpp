@@ -51,6 +51,14 @@ std::string errorText(const IronSourceError& e) {
     return "code: " + std::to_string(e.getCode()) + ", description : " + e.getDescription();
 }
 
+// The boot scene can load more than once in a process (every fresh game host does), and a
+// handler added twice runs twice: a reward would be paid twice.
+template <class... A>
+void hookOnce(engine::Event<A...>& event, void (*handler)(A...)) {
+    event.remove(handler);
+    event.add(handler);
+}
+
 engine::admob::AdRequest rewardedRequest() {
     engine::admob::AdRequest r;
     r.testDevices = {engine::admob::AdRequest::kSimulator, engine::Settings::get(keys::admob_test_device_a)};
@@ -78,20 +86,20 @@ void AdNetwork::loadAdNetwork() {
     engine::trace("AdNetwork: ironSource integration check");
     IronSource::Agent().init(appKey());
     IronSource::Agent().validateIntegration();
-    IronSourceEvents::onInterstitialAdReadyEvent().add(&InterstitialAdReadyEvent);
-    IronSourceEvents::onInterstitialAdLoadFailedEvent().add(&InterstitialAdLoadFailedEvent);
-    IronSourceEvents::onInterstitialAdShowSucceededEvent().add(&InterstitialAdShowSucceededEvent);
-    IronSourceEvents::onInterstitialAdShowFailedEvent().add(&InterstitialAdShowFailedEvent);
-    IronSourceEvents::onInterstitialAdClickedEvent().add(&InterstitialAdClickedEvent);
-    IronSourceEvents::onInterstitialAdOpenedEvent().add(&InterstitialAdOpenedEvent);
-    IronSourceEvents::onInterstitialAdClosedEvent().add(&InterstitialAdClosedEvent);
-    IronSourceEvents::onRewardedVideoAdOpenedEvent().add(&RewardedVideoAdOpenedEvent);
-    IronSourceEvents::onRewardedVideoAdClosedEvent().add(&RewardedVideoAdClosedEvent);
-    IronSourceEvents::onRewardedVideoAvailabilityChangedEvent().add(&RewardedVideoAvailabilityChangedEvent);
-    IronSourceEvents::onRewardedVideoAdStartedEvent().add(&RewardedVideoAdStartedEvent);
-    IronSourceEvents::onRewardedVideoAdEndedEvent().add(&RewardedVideoAdEndedEvent);
-    IronSourceEvents::onRewardedVideoAdRewardedEvent().add(&RewardedVideoAdRewardedEvent);
-    IronSourceEvents::onRewardedVideoAdShowFailedEvent().add(&RewardedVideoAdShowFailedEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdReadyEvent(), &InterstitialAdReadyEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdLoadFailedEvent(), &InterstitialAdLoadFailedEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdShowSucceededEvent(), &InterstitialAdShowSucceededEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdShowFailedEvent(), &InterstitialAdShowFailedEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdClickedEvent(), &InterstitialAdClickedEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdOpenedEvent(), &InterstitialAdOpenedEvent);
+    hookOnce(IronSourceEvents::onInterstitialAdClosedEvent(), &InterstitialAdClosedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdOpenedEvent(), &RewardedVideoAdOpenedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdClosedEvent(), &RewardedVideoAdClosedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAvailabilityChangedEvent(), &RewardedVideoAvailabilityChangedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdStartedEvent(), &RewardedVideoAdStartedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdEndedEvent(), &RewardedVideoAdEndedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdRewardedEvent(), &RewardedVideoAdRewardedEvent);
+    hookOnce(IronSourceEvents::onRewardedVideoAdShowFailedEvent(), &RewardedVideoAdShowFailedEvent);
 }
 
 std::string AdNetwork::rateUsLink() {

@@ -83,6 +83,10 @@ void Navigation::build(Scene& scene) {
     attachAll();
 }
 
+// A mesh following felled trees is not kept in the cache: it takes a few tiles to make from
+// the current one, and a day fells more trees than the cache holds meshes, so keeping each
+// would push out the scene's own mesh and every next load would voxelise the island again.
+// Trees grown back to the scene as it was loaded find its mesh there.
 void Navigation::treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks) {
     if (!scene_ || !ready_ || !mesh_ || !terrain->gameObject() || terrain->gameObject()->scene() != scene_) return;
     NavGeometry geometry = gatherGeometry(*scene_);
@@ -95,7 +99,6 @@ void Navigation::treesChanged(Terrain* terrain, const std::vector<Aabb>& trunks)
             Log::error("Navigation mesh of scene '" + scene_->name() + "' couldn't follow its trees: " + error);
             return;
         }
-        NavMeshCache::store(key, mesh);
     }
     mesh_ = std::move(mesh);
     attachAll();

@@ -168,6 +168,14 @@ TEST_F(AdNetworkTest, OnlyTheExactRewardNamePaysOut) {
     EXPECT_EQ(logged("RewardedVideoAdRewardedEvent, amount = 3 name = Rewarded"), 1);
 }
 
+TEST_F(AdNetworkTest, BootingAgainInTheSameProcessPaysARewardOnce) {
+    AdNetwork::loadAdNetwork();  // the boot scene of a second game host
+    listen();
+    deliver(Service::IronSource, Format::Rewarded, "rewarded", {"Rewarded", "3"});
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(logged("RewardedVideoAdRewardedEvent, amount = 3 name = Rewarded"), 1);
+}
+
 TEST_F(AdNetworkTest, VidnetSkippedEndsButFailedTriesAgain) {
     listen();
     ready(Service::Vidnet, Format::Default);

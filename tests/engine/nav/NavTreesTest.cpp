@@ -74,6 +74,25 @@ TEST(NavTrees, AFelledTreeStopsBlockingAndARestoredOneBlocksAgain) {
     EXPECT_NEAR(c.walk({-5, 0, 0}, {5, 0, 0}), around, 1e-3);
 }
 
+TEST(NavTrees, ADayOfFellingKeepsTheScenesOwnMeshCached) {
+    Clearing c;
+    const auto original = c.data->treeInstances;
+    const std::shared_ptr<NavMesh> first = c.mesh();
+    ASSERT_TRUE(first);
+    auto trees = original;
+    for (size_t felled = 0; felled < NavMeshCache::kCapacity + 2; ++felled) {
+        trees.pop_back();
+        c.terrain->setTreeInstances(trees);
+        ASSERT_NE(c.mesh(), first);
+    }
+    const int builds = NavMeshCache::buildCount();
+    c.terrain->setTreeInstances(original);  // grown back for the next day
+    EXPECT_EQ(c.mesh(), first);
+    Navigation::current()->build(c.rt.scene());  // and the scene loaded again
+    EXPECT_EQ(c.mesh(), first);
+    EXPECT_EQ(NavMeshCache::buildCount(), builds);
+}
+
 TEST(NavTrees, TheRebuiltTilesMatchABuildFromScratch) {
     Clearing c;
     auto felled = c.data->treeInstances;
