@@ -67,7 +67,7 @@ fuzz: build-fuzz
 # check runs at exit.
 SOAK_MISSIONS ?= 1000
 SOAK_DAYS ?= 10
-SOAK_ASAN_MISSIONS ?= 30
+SOAK_ASAN_MISSIONS ?= 50
 soak: build build-asan
 	./build/tendays_soak $(SOAK_MISSIONS) $(SOAK_DAYS)
 	./build-asan/tendays_soak $(SOAK_ASAN_MISSIONS) $(SOAK_DAYS)
