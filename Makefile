@@ -53,12 +53,15 @@ test-fuzz: build-fuzz
 
 test: test-normal test-asan test-fuzz
 
-# The long fuzz runs: FUZZ_RUNS executions of each target, FUZZ_WORKERS at a time; logs and
-# findings under build-fuzz/long/, a table of the figures at the end.
+# The long fuzz runs: FUZZ_RUNS executions of each target (FUZZ_TARGETS, default all) in
+# total, over FUZZ_WORKERS processes at once (at most 6); FUZZ_MAX_SECONDS stops each process
+# early. Logs and findings under build-fuzz/long/, a table of the figures at the end.
 FUZZ_RUNS ?= 10000000
-FUZZ_WORKERS ?= 2
+FUZZ_WORKERS ?= 6
+FUZZ_TARGETS ?=
 fuzz: build-fuzz
-	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) fuzz/long.sh build-fuzz
+	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) FUZZ_MAX_SECONDS=$(FUZZ_MAX_SECONDS) \
+		fuzz/long.sh build-fuzz $(FUZZ_TARGETS)
 	$(MAKE) soak
 
 # The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS

@@ -22,7 +22,7 @@ using namespace engine;
 namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 
-// Mission 1 past its objective dialog, the fade from black over.
+// Mission 1 past its story and objective dialog, the fade from black over.
 std::unique_ptr<GameHost> missionOne(FramePresenter* presenter) {
     GameHostOptions o;
     o.dataDir = std::filesystem::temp_directory_path() / "tendays-render-bench";
@@ -31,7 +31,7 @@ std::unique_ptr<GameHost> missionOne(FramePresenter* presenter) {
     std::ostringstream out;
     CommandInterpreter console(*host, out, ".");
     for (const char* line : {"prefs reset", "pref set Level_survival int 1", "pref set tutorial int 1",
-                             "load GamePlay_Surv", "until @ObjectiveDialouge.active == true within 30",
+                             "load GamePlay_Surv", "press @SkipButton", "until @ObjectiveDialouge.active == true within 30",
                              "press @ObjectiveOkButton", "wait 3"})
         console.execute(line);
     return host;

@@ -17,8 +17,9 @@
 #include "engine/console/ScriptError.h"
 
 namespace {
-// Ten seconds of game per input keeps a `wait 3600` from reading as a hang.
-constexpr long kFrameBudget = 600;
+// Three seconds of game per input: a `wait 3600` does not read as a hang, and the inputs that
+// load the island (most of them) stay cheap. Longer play is what the script tests are for.
+constexpr long kFrameBudget = 180;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

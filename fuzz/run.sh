@@ -1,6 +1,7 @@
 #!/bin/sh
 # run.sh FUZZER SECONDS WORKDIR SEEDS... : one fuzz run of FUZZER from the seed folders, for
-# SECONDS, or for FUZZ_RUNS executions when that is set (the long runs of `make fuzz`). New
+# SECONDS, or for FUZZ_RUNS executions when that is set (the long runs of `make fuzz`; then
+# FUZZ_MAX_SECONDS, when set, stops it earlier at that many seconds). New
 # inputs go to WORKDIR/corpus (emptied first unless FUZZ_RUNS is set), crashes, hangs and
 # leaks to WORKDIR/artifacts. Exit status: the fuzzer's (0: nothing found).
 set -eu
@@ -10,7 +11,7 @@ if [ -z "${FUZZ_RUNS:-}" ]; then
     rm -rf "$work/corpus"
     limit="-max_total_time=$seconds"
 else
-    limit="-runs=$FUZZ_RUNS"
+    limit="-runs=$FUZZ_RUNS${FUZZ_MAX_SECONDS:+ -max_total_time=$FUZZ_MAX_SECONDS}"
 fi
 mkdir -p "$work/corpus" "$work/artifacts"
 exec "$fuzzer" $limit -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \

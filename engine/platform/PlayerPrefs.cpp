@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -383,19 +384,21 @@ void PreferenceStore::load() {
 
 namespace {
 // Writes everything or fails with errno set. An armed fault writes half first, as a disk that
-// fills up part way does.
+// fills up part way does. The halves go one after the other, so that a test can stop the
+// process between them, as a kill in the middle of a write does.
 bool writeAll(int fd, const std::string& data) {
-    size_t end = data.size();
+    const size_t half = data.size() / 2;
     int fault = FileFaults::check(FileFaults::Step::Write);
-    if (fault) end /= 2;
+    const size_t end = fault ? half : data.size();
     size_t off = 0;
     while (off < end) {
-        ssize_t n = ::write(fd, data.data() + off, end - off);
+        ssize_t n = ::write(fd, data.data() + off, std::min(off < half ? half : end, end) - off);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         off += static_cast<size_t>(n);
+        if (off == half) FileFaults::passed();
     }
     if (fault) errno = fault;
     return fault == 0;
@@ -522,8 +525,10 @@ bool PreferenceStore::saveFile() {
         Log::error("cannot save preferences to " + tmp.string() + ": " + errnoText(errno));
         return false;
     }
+    FileFaults::passed();
     bool ok = writeAll(fd, data);
     if (ok) {
+        FileFaults::passed();
         if (int e = FileFaults::check(FileFaults::Step::Sync)) ok = false, errno = e;
         else ok = ::fsync(fd) == 0;
     }
@@ -535,13 +540,22 @@ bool PreferenceStore::saveFile() {
         ::unlink(tmp.c_str());
         return false;
     }
+    FileFaults::passed();
     // Keep the current good file as the newest backup before replacing it; each step is one
     // rename, so a crash leaves every file whole.
     if (fs::exists(file_, ec)) {
-        for (int g = kBackups; g > 1; --g) fs::rename(backup(g - 1), backup(g), ec);
+        for (int g = kBackups; g > 1; --g) {
+            fs::rename(backup(g - 1), backup(g), ec);
+            FileFaults::passed();
+        }
         const fs::path bakTmp = backup(1).string() + ".tmp";
         fs::remove(bakTmp, ec);
-        if (::link(file_.c_str(), bakTmp.c_str()) == 0) fs::rename(bakTmp, backup(1), ec);
+        FileFaults::passed();
+        if (::link(file_.c_str(), bakTmp.c_str()) == 0) {
+            FileFaults::passed();
+            fs::rename(bakTmp, backup(1), ec);
+        }
+        FileFaults::passed();
     }
     int renameFault = FileFaults::check(FileFaults::Step::Rename);
     if (renameFault || ::rename(tmp.c_str(), file_.c_str()) != 0) {
@@ -550,7 +564,9 @@ bool PreferenceStore::saveFile() {
         ::unlink(tmp.c_str());
         return false;
     }
+    FileFaults::passed();
     syncFolder(folder);
+    FileFaults::passed();
     dirty_ = false;
     return true;
 }

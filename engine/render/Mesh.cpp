@@ -1,10 +1,38 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Reflection.h"
 
 namespace engine {
+
+TypeDesc ValueTraits<MeshPart>::type() {
+    TypeDesc t{ValueKind::Array};
+    t.members = {{"shape", ValueTraits<std::string>::type()}, {"position", ValueTraits<Vector3>::type()},
+                 {"rotation", ValueTraits<Vector3>::type()},  {"scale", ValueTraits<Vector3>::type()},
+                 {"slot", ValueTraits<int32_t>::type()},      {"color", ValueTraits<Color>::type()}};
+    return t;
+}
+
+Value ValueTraits<MeshPart>::to(const MeshPart& p) {
+    return std::vector<Value>{p.shape, p.position, p.rotation, p.scale, p.slot, p.color};
+}
+
+MeshPart ValueTraits<MeshPart>::from(const Value& v) {
+    MeshPart p;
+    if (v.kind() != ValueKind::Array) return p;
+    const auto& a = v.asArray();
+    // Members left out of a file read as null and keep the part's defaults.
+    auto given = [&](size_t i) { return i < a.size() && !a[i].isNull(); };
+    if (given(0)) p.shape = a[0].asString();
+    if (given(1)) p.position = a[1].asVector3();
+    if (given(2)) p.rotation = a[2].asVector3();
+    if (given(3)) p.scale = a[3].asVector3();
+    if (given(4)) p.slot = a[4].asInt();
+    if (given(5)) p.color = a[5].asColor();
+    return p;
+}
 
 namespace {
 const bool meshRegistered = [] {
@@ -13,9 +41,11 @@ const bool meshRegistered = [] {
         .field("vertices", &Mesh::vertices)
         .field("normals", &Mesh::normals)
         .field("uv", &Mesh::uv)
+        .field("colors", &Mesh::colors)
         .field("subMeshes", &Mesh::subMeshes)
         .property("triangles", &Mesh::triangles, &Mesh::setTriangles)
-        .property("primitive", &Mesh::primitiveName, [](Mesh& m, const std::string& n) { m.makePrimitive(n); });
+        .property("primitive", &Mesh::primitiveName, [](Mesh& m, const std::string& n) { m.makePrimitive(n); })
+        .property("parts", &Mesh::parts, &Mesh::setParts);
     return true;
 }();
 
@@ -64,8 +94,8 @@ void cube(Mesh& m) {
 
 // Rings of latitude from the top pole down; each ring is lifted by its own offset, which
 // turns a sphere into a capsule when the two halves are pulled apart.
-void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ringAnglesAndOffsets) {
-    constexpr int kSegments = 24;
+void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ringAnglesAndOffsets,
+           int segments = 24) {
     Builder b{m, {}};
     std::vector<int32_t> first;
     size_t ringCount = ringAnglesAndOffsets.size();
@@ -73,16 +103,16 @@ void rings(Mesh& m, float radius, const std::vector<std::pair<float, float>>& ri
     for (size_t r = 0; r < ringCount; ++r) {
         auto [theta, offset] = ringAnglesAndOffsets[r];
         first.push_back(static_cast<int32_t>(m.vertices.size()));
-        for (int s = 0; s <= kSegments; ++s) {
-            float phi = 2 * kPi * static_cast<float>(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            float phi = 2 * kPi * static_cast<float>(s) / segments;
             Vector3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
             Vector3 p = n * radius + Vector3(0, offset, 0);
             float v = height > 0 ? (p.y + height * 0.5f) / height : 0.5f;
-            b.vertex(p, n, {static_cast<float>(s) / kSegments, v});
+            b.vertex(p, n, {static_cast<float>(s) / segments, v});
         }
     }
     for (size_t r = 0; r + 1 < ringCount; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             int32_t a = first[r] + s, bb = a + 1, c = first[r + 1] + s + 1, d = first[r + 1] + s;
             Vector3 mid = (m.normals[a] + m.normals[c]).normalized();
             if (mid.sqrMagnitude() < 1e-6f) mid = m.normals[c];
@@ -104,6 +134,94 @@ void capsule(Mesh& m) {
     for (int i = 0; i <= kRings / 2; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, 0.5f);
     for (int i = kRings / 2; i <= kRings; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, -0.5f);
     rings(m, 0.5f, r);
+}
+
+// The parts' shapes: as coarse as a model seen from a few metres away allows, so a model of a
+// few dozen parts stays at a few hundred triangles.
+constexpr int kPartSides = 8;
+
+void partSphere(Mesh& m) {
+    constexpr int kRings = 6;
+    std::vector<std::pair<float, float>> r;
+    for (int i = 0; i <= kRings; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, 0.0f);
+    rings(m, 0.5f, r, kPartSides);
+}
+
+// One unit high and across: a cylinder of half the height between two half-spheres flattened
+// to a quarter of the height each.
+void partCapsule(Mesh& m) {
+    constexpr int kRings = 6;
+    std::vector<std::pair<float, float>> r;
+    for (int i = 0; i <= kRings / 2; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, 0.5f);
+    for (int i = kRings / 2; i <= kRings; ++i) r.emplace_back(kPi * static_cast<float>(i) / kRings, -0.5f);
+    rings(m, 0.5f, r, kPartSides);
+    // Built two units high; the ends are squashed into the unit box along with the middle
+    // (normals stretched the other way, as a scale moves them).
+    for (Vector3& v : m.vertices) v.y *= 0.5f;
+    for (Vector3& n : m.normals) n = Vector3(n.x, n.y * 2, n.z).normalized();
+}
+
+// A ring of sides round y from y = -0.5 to 0.5, the top ring shrunk to `topRadius` (0: a cone).
+void partTube(Mesh& m, float topRadius) {
+    Builder b{m, {}};
+    constexpr float r = 0.5f;
+    for (int s = 0; s < kPartSides; ++s) {
+        float a0 = 2 * kPi * static_cast<float>(s) / kPartSides, a1 = 2 * kPi * static_cast<float>(s + 1) / kPartSides;
+        Vector3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
+        // The side's normal leans up by the slope of the side.
+        float lean = r - topRadius;
+        Vector3 n0 = Vector3(d0.x, lean, d0.z).normalized(), n1 = Vector3(d1.x, lean, d1.z).normalized();
+        Vector3 mid = (n0 + n1).normalized();
+        int32_t p0 = b.vertex(d0 * r + Vector3(0, -0.5f, 0), n0, {static_cast<float>(s) / kPartSides, 0});
+        int32_t p1 = b.vertex(d1 * r + Vector3(0, -0.5f, 0), n1, {static_cast<float>(s + 1) / kPartSides, 0});
+        int32_t p2 = b.vertex(d1 * topRadius + Vector3(0, 0.5f, 0), n1, {static_cast<float>(s + 1) / kPartSides, 1});
+        int32_t p3 = b.vertex(d0 * topRadius + Vector3(0, 0.5f, 0), n0, {static_cast<float>(s) / kPartSides, 1});
+        if (topRadius > 0) b.quad(p0, p1, p2, p3, mid);
+        else b.triangle(p0, p1, p2, mid);
+        // The caps, as fans about the axis.
+        for (float y : {-0.5f, 0.5f}) {
+            float rr = y < 0 ? r : topRadius;
+            if (rr <= 0) continue;
+            Vector3 up{0, y < 0 ? -1.0f : 1.0f, 0};
+            int32_t c = b.vertex({0, y, 0}, up, {0.5f, 0.5f});
+            int32_t e0 = b.vertex(d0 * rr + Vector3(0, y, 0), up, {0.5f + d0.x * 0.5f, 0.5f + d0.z * 0.5f});
+            int32_t e1 = b.vertex(d1 * rr + Vector3(0, y, 0), up, {0.5f + d1.x * 0.5f, 0.5f + d1.z * 0.5f});
+            b.triangle(c, e0, e1, up);
+        }
+    }
+    b.finish();
+}
+
+// A roof: the triangle (-0.5, -0.5), (0.5, -0.5), (0, 0.5) in x-y, from z = -0.5 to 0.5.
+void partWedge(Mesh& m) {
+    Builder b{m, {}};
+    const Vector3 l{-0.5f, -0.5f, 0}, r{0.5f, -0.5f, 0}, t{0, 0.5f, 0};
+    auto face = [&](Vector3 a, Vector3 c, Vector3 n) {
+        Vector3 dz{0, 0, 0.5f};
+        int32_t i0 = b.vertex(a - dz, n, {0, 0}), i1 = b.vertex(c - dz, n, {1, 0});
+        int32_t i2 = b.vertex(c + dz, n, {1, 1}), i3 = b.vertex(a + dz, n, {0, 1});
+        b.quad(i0, i1, i2, i3, n);
+    };
+    face(l, r, Vector3::down());
+    face(l, t, Vector3(-1, 0.5f, 0).normalized());
+    face(r, t, Vector3(1, 0.5f, 0).normalized());
+    for (float z : {-0.5f, 0.5f}) {
+        Vector3 n{0, 0, z < 0 ? -1.0f : 1.0f}, dz{0, 0, z};
+        b.triangle(b.vertex(l + dz, n, {0, 0}), b.vertex(r + dz, n, {1, 0}), b.vertex(t + dz, n, {0.5f, 1}), n);
+    }
+    b.finish();
+}
+
+// A part's shape on its own, in its unit box; false for an unknown name.
+bool partShape(Mesh& m, const std::string& shape) {
+    if (shape == "Box") cube(m);
+    else if (shape == "Sphere") partSphere(m);
+    else if (shape == "Capsule") partCapsule(m);
+    else if (shape == "Cylinder") partTube(m, 0.5f);
+    else if (shape == "Cone") partTube(m, 0);
+    else if (shape == "Wedge") partWedge(m);
+    else return false;
+    return true;
 }
 
 void plane(Mesh& m) {
@@ -130,6 +248,13 @@ void quadMesh(Mesh& m) {
     int32_t i3 = b.vertex({-0.5f, 0.5f, 0}, n, {0, 1});
     b.quad(i0, i1, i2, i3, n);
     b.finish();
+}
+
+// Negative for a transform that mirrors, which turns a triangle's winding around.
+float determinant3x3(const Matrix4x4& transform) {
+    const auto& t = transform.m;
+    return t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
+           t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
 }
 
 bool validTriangle(const std::vector<int32_t>& idx, size_t i, size_t vertexCount) {
@@ -163,8 +288,10 @@ std::shared_ptr<Mesh> Mesh::copy() const {
     m->vertices = vertices;
     m->normals = normals;
     m->uv = uv;
+    m->colors = colors;
     m->subMeshes = subMeshes;
     m->primitive_ = primitive_;
+    m->parts_ = parts_;
     return m;
 }
 
@@ -181,6 +308,18 @@ void Mesh::recalculateNormals() {
 }
 
 std::string Mesh::problem() const {
+    for (size_t i = 0; i < parts_.size(); ++i) {
+        const MeshPart& p = parts_[i];
+        const auto& shapes = partShapes();
+        if (std::find(shapes.begin(), shapes.end(), p.shape) == shapes.end()) {
+            std::string known;
+            for (const auto& n : shapes) known += (known.empty() ? "" : ", ") + n;
+            return "part " + std::to_string(i) + ": unknown shape '" + p.shape + "' (expected " + known + ")";
+        }
+        if (p.slot < 0 || p.slot >= kMaxSlots)
+            return "part " + std::to_string(i) + ": slot " + std::to_string(p.slot) + " is out of range (0 to " +
+                   std::to_string(kMaxSlots - 1) + ")";
+    }
     if (!primitive_.empty() && vertices.empty()) {
         std::string known;
         for (const auto& n : primitiveNames()) known += (known.empty() ? "" : ", ") + n;
@@ -190,6 +329,8 @@ std::string Mesh::problem() const {
         return std::to_string(normals.size()) + " normals for " + std::to_string(vertices.size()) + " vertices";
     if (!uv.empty() && uv.size() != vertices.size())
         return std::to_string(uv.size()) + " texture coordinates for " + std::to_string(vertices.size()) + " vertices";
+    if (!colors.empty() && colors.size() != vertices.size())
+        return std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) + " vertices";
     for (size_t s = 0; s < subMeshes.size(); ++s) {
         const auto& idx = subMeshes[s];
         std::string where = subMeshes.size() > 1 ? "sub-mesh " + std::to_string(s) + ": " : "";
@@ -212,7 +353,9 @@ bool Mesh::makePrimitive(const std::string& n) {
     vertices.clear();
     normals.clear();
     uv.clear();
+    colors.clear();
     subMeshes.clear();
+    parts_.clear();
     primitive_ = n;
     if (n == "Cube") cube(*this);
     else if (n == "Sphere") sphere(*this);
@@ -221,6 +364,46 @@ bool Mesh::makePrimitive(const std::string& n) {
     else if (n == "Quad") quadMesh(*this);
     else return false;
     return true;
+}
+
+const std::vector<std::string>& Mesh::partShapes() {
+    static const std::vector<std::string> names = {"Box", "Sphere", "Capsule", "Cylinder", "Cone", "Wedge"};
+    return names;
+}
+
+void Mesh::setParts(std::vector<MeshPart> parts) {
+    vertices.clear();
+    normals.clear();
+    uv.clear();
+    colors.clear();
+    subMeshes.clear();
+    primitive_.clear();
+    parts_ = std::move(parts);
+    int slots = 0;
+    for (const MeshPart& p : parts_)
+        if (p.slot >= 0 && p.slot < kMaxSlots) slots = std::max(slots, p.slot + 1);
+    subMeshes.resize(static_cast<size_t>(slots));
+    for (const MeshPart& p : parts_) {
+        Mesh shape;
+        if (p.slot < 0 || p.slot >= kMaxSlots || !partShape(shape, p.shape)) continue;
+        Matrix4x4 place = Matrix4x4::trs(p.position, Quaternion::euler(p.rotation), p.scale);
+        Matrix4x4 normalMatrix = place.inverse().transpose();
+        // A mirroring scale turns the winding around; swap two corners to keep the fronts.
+        const bool mirrored = determinant3x3(place) < 0;
+        auto base = static_cast<int32_t>(vertices.size());
+        for (size_t i = 0; i < shape.vertices.size(); ++i) {
+            vertices.push_back(place.multiplyPoint3x4(shape.vertices[i]));
+            normals.push_back(normalMatrix.multiplyVector(shape.normals[i]).normalized());
+            uv.push_back(shape.uv[i]);
+            colors.push_back(p.color);
+        }
+        auto& tris = subMeshes[static_cast<size_t>(p.slot)];
+        const auto& s = shape.subMeshes[0];
+        for (size_t i = 0; i + 2 < s.size(); i += 3) {
+            if (mirrored) tris.insert(tris.end(), {base + s[i], base + s[i + 2], base + s[i + 1]});
+            else tris.insert(tris.end(), {base + s[i], base + s[i + 1], base + s[i + 2]});
+        }
+    }
 }
 
 std::shared_ptr<Mesh> Mesh::primitive(const std::string& n) {
@@ -233,11 +416,12 @@ std::shared_ptr<Mesh> Mesh::primitive(const std::string& n) {
 std::shared_ptr<Mesh> Mesh::combine(const std::vector<Piece>& pieces, std::string n) {
     auto out = std::make_shared<Mesh>();
     out->name = std::move(n);
-    bool withNormals = true, withUv = true;
+    bool withNormals = true, withUv = true, withColours = false;
     for (const Piece& p : pieces)
         if (p.mesh) {
             withNormals = withNormals && p.mesh->normals.size() == p.mesh->vertices.size();
             withUv = withUv && p.mesh->uv.size() == p.mesh->vertices.size();
+            withColours = withColours || !p.mesh->colors.empty();
         }
     std::vector<int32_t> tris;
     for (const Piece& p : pieces) {
@@ -246,14 +430,14 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Piece>& pieces, std::strin
         auto base = static_cast<int32_t>(out->vertices.size());
         Matrix4x4 normalMatrix = p.transform.inverse().transpose();
         // A mirroring transform turns the winding around; swap two corners to keep the fronts.
-        const auto& t = p.transform.m;
-        float det = t[0][0] * (t[1][1] * t[2][2] - t[1][2] * t[2][1]) - t[0][1] * (t[1][0] * t[2][2] - t[1][2] * t[2][0]) +
-                    t[0][2] * (t[1][0] * t[2][1] - t[1][1] * t[2][0]);
-        int second = det < 0 ? 2 : 1, third = det < 0 ? 1 : 2;
+        const bool mirrored = determinant3x3(p.transform) < 0;
+        int second = mirrored ? 2 : 1, third = mirrored ? 1 : 2;
         for (size_t i = 0; i < m.vertices.size(); ++i) {
             out->vertices.push_back(p.transform.multiplyPoint3x4(m.vertices[i]));
             if (withNormals) out->normals.push_back(normalMatrix.multiplyVector(m.normals[i]).normalized());
             if (withUv) out->uv.push_back(m.uv[i]);
+            // Pieces without colours show their material as it is: white.
+            if (withColours) out->colors.push_back(i < m.colors.size() ? m.colors[i] : Color::white());
         }
         for (const auto& s : m.subMeshes)
             for (size_t i = 0; i + 2 < s.size(); i += 3)

@@ -1,9 +1,12 @@
-// Meshes: vertices with normals and texture coordinates, triangles grouped in sub-meshes (one
-// per material slot of the renderer that draws it), and bounds. Triangles wind clockwise
-// seen from the front, in left-handed space. Asset files either list the data or name a
-// primitive:
+// Meshes: vertices with normals, texture coordinates and colours, triangles grouped in
+// sub-meshes (one per material slot of the renderer that draws it), and bounds. Triangles
+// wind clockwise seen from the front, in left-handed space. Asset files list the data, name a
+// primitive, or build a model from parts (content/assets/models.json):
 //   {"type": "Mesh", "name": "Cube", "primitive": "Cube"}
 //   {"type": "Mesh", "name": "tri", "vertices": [[0,0,0],[0,1,0],[1,0,0]], "triangles": [0,1,2]}
+//   {"type": "Mesh", "name": "Stool", "parts": [
+//      {"shape": "Cylinder", "position": [0, 0.45, 0], "scale": [0.5, 0.1, 0.5], "color": "#A07040"},
+//      {"shape": "Box", "position": [0, 0.2, 0], "scale": [0.08, 0.4, 0.08], "slot": 1}]}
 #pragma once
 
 #include <memory>
@@ -12,16 +15,40 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Matrix4x4.h"
 
 namespace engine {
 
+// One part of a built model: a low-poly shape (see Mesh::partShapes) placed in the model's
+// space, its triangles in the sub-mesh of its material slot, its vertices coloured (the
+// colour multiplies the slot's material colour, so white shows the material as it is).
+struct MeshPart {
+    std::string shape;
+    Vector3 position;
+    Vector3 rotation;  // Euler angles in degrees, as a transform's
+    Vector3 scale = Vector3::one();
+    int32_t slot = 0;
+    Color color = Color::white();
+    bool operator==(const MeshPart&) const = default;
+};
+
+template <>
+struct ValueTraits<MeshPart> {
+    static TypeDesc type();
+    static Value to(const MeshPart& p);
+    static MeshPart from(const Value& v);
+};
+
 class Mesh : public Asset {
 public:
+    static constexpr int kMaxSlots = 8;  // material slots of a built model
+
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // empty or one per vertex
     std::vector<Vector2> uv;       // empty or one per vertex
+    std::vector<Color> colors;     // empty or one per vertex; multiplies the material's colour
     std::vector<std::vector<int32_t>> subMeshes;  // vertex indices, three per triangle
 
     [[nodiscard]] int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
@@ -48,6 +75,16 @@ public:
     bool makePrimitive(const std::string& name);
     [[nodiscard]] const std::string& primitiveName() const { return primitive_; }
 
+    // A model built from parts: each part's shape moved into place and coloured, the parts of
+    // slot i making sub-mesh i. Replaces what the mesh held; a part with an unknown shape or
+    // slot is left out and named by problem().
+    void setParts(std::vector<MeshPart> parts);
+    [[nodiscard]] const std::vector<MeshPart>& parts() const { return parts_; }
+    // The shapes parts are made of, each one unit across and centred: "Box", "Sphere",
+    // "Capsule" (one unit high, the ends rounded), "Cylinder" and "Cone" (along y, the cone's
+    // tip up), "Wedge" (a roof: a triangle in x-y, its ridge along z at the top).
+    [[nodiscard]] static const std::vector<std::string>& partShapes();
+
     struct Piece {
         std::shared_ptr<const Mesh> mesh;
         Matrix4x4 transform;  // into the combined mesh's space
@@ -58,6 +95,7 @@ public:
 
 private:
     std::string primitive_;
+    std::vector<MeshPart> parts_;
 };
 
 }  // namespace engine

@@ -18,6 +18,9 @@ constexpr int kTreeChunks = 16;  // per side of a terrain
 // Trees in chunks further than this from the eye are drawn with a simple stand-in of each
 // part (in the fog, at that distance, nobody tells).
 constexpr float kTreeDetailDistance = 45.0f;
+// A tree part the eye is inside, or nearer to than this, is left out: an orbit camera that
+// backs into the forest would otherwise see nothing but the inside of a crown or a trunk.
+constexpr float kTreeClearance = 0.6f;
 
 // An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown.
 std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
@@ -107,6 +110,10 @@ struct RenderQueue::TreeCache {
     };
     std::vector<Slot> slots;
     std::vector<InstanceData> instances;  // by slot, then by chunk
+    struct Box {
+        Vector3 lo, hi;
+    };
+    std::vector<Box> boxes;  // each instance's world box, beside it
     struct Range {
         uint32_t first = 0, count = 0;
     };
@@ -217,6 +224,8 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
     cache.chunks.assign(kChunks, {});
     std::vector<std::vector<std::vector<InstanceData>>> perSlot(cache.slots.size(),
                                                                 std::vector<std::vector<InstanceData>>(kChunks));
+    std::vector<std::vector<std::vector<TreeCache::Box>>> boxesPerSlot(cache.slots.size(),
+                                                                       std::vector<std::vector<TreeCache::Box>>(kChunks));
     Vector3 size = data.terrainSize();
     for (const TreeInstance& tree : data.treeInstances) {
         if (tree.prototypeIndex < 0 || static_cast<size_t>(tree.prototypeIndex) >= prototypes.size()) continue;
@@ -240,7 +249,10 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             InstanceData inst;
             toColumnMajor(world, inst.model);
             inst.tint = tree.color;
-            for (uint32_t s = part.firstSlot; s < part.firstSlot + part.slotCount; ++s) perSlot[s][chunk].push_back(inst);
+            for (uint32_t s = part.firstSlot; s < part.firstSlot + part.slotCount; ++s) {
+                perSlot[s][chunk].push_back(inst);
+                boxesPerSlot[s][chunk].push_back({lo, hi});
+            }
         }
     }
     cache.ranges.resize(cache.slots.size() * kChunks);
@@ -249,6 +261,7 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             auto& list = perSlot[s][c];
             cache.ranges[s * kChunks + c] = {static_cast<uint32_t>(cache.instances.size()), static_cast<uint32_t>(list.size())};
             cache.instances.insert(cache.instances.end(), list.begin(), list.end());
+            cache.boxes.insert(cache.boxes.end(), boxesPerSlot[s][c].begin(), boxesPerSlot[s][c].end());
         }
     return cache;
 }
@@ -258,10 +271,13 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
     if (cache.treeCount == 0) return;
     const size_t chunks = cache.chunks.size();
     std::vector<uint32_t> near, far;
+    std::vector<bool> aroundEye(chunks, false);  // chunks whose trees are looked at one by one
     for (size_t c = 0; c < chunks; ++c) {
         const TreeCache::Chunk& chunk = cache.chunks[c];
         if (!chunk.trees || !frustum.intersects(chunk.lo, chunk.hi)) continue;
-        (distanceToBox(view_.eye, chunk.lo, chunk.hi) < kTreeDetailDistance ? near : far).push_back(static_cast<uint32_t>(c));
+        float distance = distanceToBox(view_.eye, chunk.lo, chunk.hi);
+        (distance < kTreeDetailDistance ? near : far).push_back(static_cast<uint32_t>(c));
+        aroundEye[c] = distance < kTreeClearance;
         drawnTrees_ += chunk.trees;
     }
     // Tree batches stay apart from the scene's own, so each is one contiguous copy.
@@ -277,8 +293,14 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
             b.firstInstance = static_cast<uint32_t>(instances_.size());
             for (uint32_t c : list) {
                 const TreeCache::Range& r = cache.ranges[s * chunks + c];
-                instances_.insert(instances_.end(), cache.instances.begin() + r.first,
-                                  cache.instances.begin() + r.first + r.count);
+                if (!aroundEye[c]) {
+                    instances_.insert(instances_.end(), cache.instances.begin() + r.first,
+                                      cache.instances.begin() + r.first + r.count);
+                    continue;
+                }
+                for (uint32_t i = r.first; i < r.first + r.count; ++i)
+                    if (distanceToBox(view_.eye, cache.boxes[i].lo, cache.boxes[i].hi) >= kTreeClearance)
+                        instances_.push_back(cache.instances[i]);
             }
             b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
             if (b.instanceCount) batches_.push_back(b);

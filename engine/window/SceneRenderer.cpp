@@ -259,7 +259,8 @@ SceneRenderer::GpuMesh* SceneRenderer::meshFor(const Mesh& mesh) {
     for (const auto& s : mesh.subMeshes) indexCount += s.size();
     // A mesh reshaped in place shows as a change of its vertex or index count.
     if (!gpu.vao || gpu.vertexCount != mesh.vertices.size() || gpu.revision != indexCount) {
-        upload(gpu, mesh, nullptr);
+        // A built model's colours ride along as the vertex colour a terrain uses.
+        upload(gpu, mesh, mesh.colors.size() == mesh.vertices.size() ? &mesh.colors : nullptr);
         gpu.revision = indexCount;
     }
     gpu.lastUsed = frame_;

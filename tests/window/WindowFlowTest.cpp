@@ -9,6 +9,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GameHost.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
 #include "engine/window/DesktopBackend.h"
@@ -184,6 +186,29 @@ void expectTextIn(const PixelImage& im, const Rect& r, const std::string& what) 
     EXPECT_GT(strong, 10) << what << ": the text does not stand out from its background";
 }
 
+// The survivor drawn as its model where the camera sees the player: the shirt's blue at the
+// chest and the trousers' olive at the hips (a plain shape in one colour shows neither).
+void expectSurvivorModel(const PixelImage& im, const GameObject* player) {
+    ASSERT_TRUE(player && Camera::main());
+    auto count = [&](float height, const std::function<bool(int, int, int)>& looks) {
+        Vector3 vp = Camera::main()->worldToViewportPoint(player->transform()->position() + Vector3(0, height, 0),
+                                                          static_cast<float>(im.width) / static_cast<float>(im.height));
+        EXPECT_GT(vp.z, 0) << "the player is behind the camera";
+        int cx = static_cast<int>(vp.x * static_cast<float>(im.width));
+        int cy = static_cast<int>((1 - vp.y) * static_cast<float>(im.height));
+        int n = 0;
+        for (int y = std::max(0, cy - 4); y <= std::min(im.height - 1, cy + 4); ++y)
+            for (int x = std::max(0, cx - 4); x <= std::min(im.width - 1, cx + 4); ++x) {
+                uint32_t p = pixel(im, x, y);
+                n += looks(static_cast<int>(p >> 16), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF));
+            }
+        return n;
+    };
+    EXPECT_GT(count(1.25f, [](int r, int g, int b) { return b > r + 40 && b > g + 15; }), 20) << "no shirt at the chest";
+    EXPECT_GT(count(0.88f, [](int r, int g, int b) { return std::abs(r - g) < 30 && r > b + 12; }), 20)
+        << "no trousers at the hips";
+}
+
 TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     ASSERT_TRUE(host_->start());
     ASSERT_TRUE(framesUntil([&] { return rt().scene().name() == "Home"; }, 4));
@@ -254,6 +279,7 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     }
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
+    expectSurvivorModel(play, rt().scene().findByPath("Player"));
     expectTextIn(play, drawnRect("UI/GeneralCanves/Timeee"), "the mission timer");
     EXPECT_LE(backend_.drawCalls(), 100);
 }

@@ -1,6 +1,7 @@
 // islandgen: turns the island's layout (content/island/layout.json) into the terrain asset the
 // survival scene loads (content/assets/island.json): a height field with a coastline, beach,
-// hills, a lagoon and flattened clearings, and thousands of trees kept off clearings and paths.
+// hills, a lagoon and flattened clearings, and thousands of trees kept off clearings and paths
+// and out of the places cameras look from.
 // The same layout and seed always give the same file, so the asset can be regenerated and
 // diffed: `make island`.
 #include <algorithm>
@@ -89,6 +90,8 @@ public:
             lagoons_.push_back({l["center"][0], l["center"][1], l["radius"], l["bottom"], l["rim"], l["slope"]});
         for (const auto& c : layout.at("clearings")) clearings_.push_back({c["center"][0], c["center"][1], c["radius"]});
         for (const auto& p : layout.at("paths")) paths_.push_back({p[0][0], p[0][1], p[1][0], p[1][1]});
+        if (layout.contains("views"))
+            for (const auto& v : layout.at("views")) views_.push_back({v["center"][0], v["center"][1], v["radius"]});
         pathWidth_ = layout.at("pathWidth");
     }
 
@@ -155,6 +158,13 @@ public:
         return true;
     }
 
+    // A camera's place: a tree standing there would fill its picture with leaves.
+    [[nodiscard]] bool inView(float x, float z) const {
+        for (const auto& v : views_)
+            if (std::hypot(x - v.x, z - v.z) < v.radius) return true;
+        return false;
+    }
+
     engine::Vector3 corner_, size_;
 
 private:
@@ -164,6 +174,7 @@ private:
     std::vector<Lagoon> lagoons_;
     std::vector<Circle> clearings_;
     std::vector<Segment> paths_;
+    std::vector<Circle> views_;
 };
 
 // Shortest text that reads back as the same float, so the file is stable and exact.
@@ -239,7 +250,10 @@ int generate(const std::string& layoutPath, const std::string& outPath) {
             return false;
         };
         bool first = true;
-        auto emit = [&](float x, float z, int prototype) {
+        int written = 0;
+        // A tree in a camera's view is placed and drawn for like any other but not written, so
+        // every other tree keeps its place and looks.
+        auto emit = [&](float x, float z, int prototype, bool write) {
             auto [cx, cz] = cellOf(x, z);
             cells[static_cast<size_t>(cz) * grid + cx].push_back(static_cast<int>(placed.size()));
             placed.emplace_back(x, z);
@@ -247,12 +261,14 @@ int generate(const std::string& layoutPath, const std::string& outPath) {
             float ny = engine::mathf::clamp01((island.height(x, z) - base) / sy);
             float width = rng.range(0.9f, 1.2f), height = rng.range(0.85f, 1.25f), rot = rng.range(0.0f, 6.2831f);
             auto r4 = [](float v) { return std::round(v * 1e5f) / 1e5f; };
+            if (!write) return;
+            written++;
             out << (first ? "   " : ",\n   ") << "{\"position\": [" << num(r4(nx)) << ", " << num(r4(ny)) << ", " << num(r4(nz))
                 << "], \"widthScale\": " << num(r4(width)) << ", \"heightScale\": " << num(r4(height))
                 << ", \"rotation\": " << num(r4(rot)) << ", \"prototypeIndex\": " << prototype << "}";
             first = false;
         };
-        for (const auto& t : layout.at("fixedTrees")) emit(t[0], t[1], 0);
+        for (const auto& t : layout.at("fixedTrees")) emit(t[0], t[1], 0, true);
         int attempts = 0;
         while (static_cast<int>(placed.size()) < count + static_cast<int>(layout.at("fixedTrees").size()) &&
                attempts < count * 200) {
@@ -266,7 +282,7 @@ int generate(const std::string& layoutPath, const std::string& outPath) {
                 acc += prototypes[prototype].share;
                 if (pick < acc) break;
             }
-            emit(x, z, prototype);
+            emit(x, z, prototype, !island.inView(x, z));
         }
         out << "\n  ]}]}\n";
 
@@ -283,7 +299,7 @@ int generate(const std::string& layoutPath, const std::string& outPath) {
             std::cerr << "islandgen: cannot replace " << outPath << "\n";
             return 2;
         }
-        std::cout << "islandgen: " << outPath << ": " << res << " x " << res << " heights, " << placed.size()
+        std::cout << "islandgen: " << outPath << ": " << res << " x " << res << " heights, " << written
                   << " trees\n";
         return 0;
     } catch (const json::exception& e) {

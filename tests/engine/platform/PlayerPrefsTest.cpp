@@ -96,22 +96,30 @@ namespace {
 std::string padOf(int gen) { return std::string(static_cast<size_t>(100 + (gen * 7919) % 3000), static_cast<char>('a' + gen % 26)); }
 }  // namespace
 
+namespace {
+// A data folder in memory-backed storage where there is one, removed at the end. A killed
+// process loses nothing the kernel already holds, so there, where a flush waits for no disk,
+// the crash tests see the same outcomes faster.
+struct MemoryFolder {
+    fs::path path;
+    explicit MemoryFolder(const fs::path& otherwise)
+        : path(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / ("tendays-crashloop-" + std::to_string(getpid()))
+                                            : otherwise) {
+        fs::remove_all(path);
+    }
+    ~MemoryFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+}  // namespace
+
 // A child saving in a loop is killed at 1,000 random moments. Every reopen finds one whole
 // generation, the one saved last or the one being saved: never a mix of two, never nothing,
 // never less than the round before found.
 TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
-    // A killed process loses nothing the kernel already holds, so memory-backed storage, where
-    // a flush waits for no disk, shows the same outcomes faster.
-    const fs::path dir = fs::is_directory("/dev/shm")
-                             ? fs::path("/dev/shm") / ("tendays-crashloop-" + std::to_string(getpid()))
-                             : temp.path() / "data";
-    struct Cleanup {
-        fs::path p;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(p, ec);
-        }
-    } cleanup{dir};
+    const MemoryFolder folder(temp.path() / "data");
+    const fs::path& dir = folder.path;
     {
         PreferenceStore s(dir);
         s.setInt("gen", 0);
@@ -121,14 +129,7 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
     }
     std::mt19937 random(16);
     int seen = 0;
-    // A thousand kills in the normal build; the sanitized build, ten times slower, takes a
-    // quarter of them.
-#if defined(__SANITIZE_ADDRESS__)
-    const int rounds = 250;
-#else
-    const int rounds = 1000;
-#endif
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
@@ -163,6 +164,95 @@ TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
         seen = gen;
     }
     EXPECT_GT(seen, 0) << "the child never finished a save";
+}
+
+namespace {
+// Saves generation `gen` over `dir` in a child process that ends at the `point`-th point of the
+// save, as a kill there would end it. True when it ended there, false when the save was done
+// before it got that far.
+bool saveStoppedAt(const fs::path& dir, int gen, int point) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        PreferenceStore s(dir);
+        s.setInt("gen", gen);
+        s.setString("pad", padOf(gen));
+        s.setFloat("half", static_cast<float>(gen) / 2.0f);
+        FileFaults::stopAt(point);
+        _exit(s.save() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status)) << "point " << point;
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the save failed at point " << point;
+    return WIFEXITED(status) && WEXITSTATUS(status) == FileFaults::kStoppedStatus;
+}
+
+// The generation a reopen of `dir` reads (-1: nothing), checked to be one whole generation,
+// with no file set aside as damaged.
+int reopened(const fs::path& dir, const std::string& where) {
+    PreferenceStore s(dir);
+    for (auto& e : fs::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find("damaged"), std::string::npos) << where;
+    if (!s.raw("gen")) return -1;
+    const int gen = s.getInt("gen");
+    EXPECT_EQ(s.getString("pad"), padOf(gen)) << where;
+    EXPECT_EQ(s.getFloat("half"), static_cast<float>(gen) / 2.0f) << where;
+    return gen;
+}
+}  // namespace
+
+// The crash loop above lands where chance puts it; this stops a save at every point where it
+// changes the folder, in a first save and in a store holding every backup, and then stops the
+// next save at each of its points too. Every reopen reads one whole generation: the one saved
+// before or the one being saved, never nothing once something was saved, never going back.
+TEST_F(PrefsFixture, ACrashAtEveryPointOfASaveLeavesOldOrNewContents) {
+    const MemoryFolder folder(temp.path() / "data");
+    const fs::path& dir = folder.path;
+    const fs::path firstCrash = dir.string() + "-first";
+    for (int history : {0, PreferenceStore::kBackups + 1}) {
+        auto setUpHistory = [&] {
+            fs::remove_all(dir);
+            PreferenceStore s(dir);
+            for (int gen = 1; gen <= history; ++gen) {
+                s.setInt("gen", gen);
+                s.setString("pad", padOf(gen));
+                s.setFloat("half", static_cast<float>(gen) / 2.0f);
+                ASSERT_TRUE(s.save());
+            }
+        };
+        const int before = history > 0 ? history : -1;
+        int points = 0;
+        for (int first = 1; !HasFailure(); ++first) {
+            setUpHistory();
+            const std::string where = "history " + std::to_string(history) + ", stopped at " + std::to_string(first);
+            const bool stopped = saveStoppedAt(dir, history + 1, first);
+            const int gen = reopened(dir, where);
+            if (!stopped) {
+                EXPECT_EQ(gen, history + 1) << where << ": the save was done";
+                break;
+            }
+            points = first;
+            EXPECT_TRUE(gen == before || gen == history + 1) << where << ": read " << gen;
+            if (history == 0) continue;
+            // What the first crash left, put back before each second one.
+            fs::remove_all(firstCrash);
+            fs::copy(dir, firstCrash, fs::copy_options::recursive);
+            for (int second = 1; !HasFailure(); ++second) {
+                fs::remove_all(dir);
+                fs::copy(firstCrash, dir, fs::copy_options::recursive);
+                const std::string again = where + ", the next save at " + std::to_string(second);
+                const bool stoppedAgain = saveStoppedAt(dir, history + 2, second);
+                const int now = reopened(dir, again);
+                if (!stoppedAgain) {
+                    EXPECT_EQ(now, history + 2) << again << ": the save was done";
+                    break;
+                }
+                EXPECT_TRUE(now == gen || now == history + 2) << again << ": read " << now;
+            }
+        }
+        EXPECT_GE(points, 5) << "a save passes fewer points than it has steps";
+    }
+    fs::remove_all(firstCrash);
 }
 
 namespace {

@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/GameHost.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
@@ -119,4 +122,141 @@ TEST(Mesh, SceneWithABadMeshIsRefusedNamingObjectAndField) {
     EXPECT_EQ(error, (root / "scenes" / "Bad.json").string() +
                          ": object 'Beach/Stone': field 'MeshFilter.mesh': mesh 'Rock': triangle index 5 is out of "
                          "range (3 vertices)");
+}
+
+TEST(Mesh, PartShapesFillTheirUnitBoxAndFaceOutwards) {
+    for (const std::string& shape : Mesh::partShapes()) {
+        SCOPED_TRACE(shape);
+        Mesh m;
+        m.setParts({{shape, {}, {}, Vector3::one(), 0, Color::white()}});
+        EXPECT_EQ(m.problem(), "");
+        expectNear(m.bounds().center, Vector3::zero());
+        expectNear(m.bounds().size(), Vector3::one());
+        ASSERT_EQ(m.subMeshCount(), 1);
+        const auto& t = m.subMeshes[0];
+        ASSERT_GT(t.size(), 0u);
+        // Coarse enough for a model of a few dozen parts to stay small.
+        EXPECT_LE(t.size() / 3, 150u);
+        for (size_t i = 0; i < t.size(); i += 3) {
+            Vector3 a = m.vertices[t[i]], b = m.vertices[t[i + 1]], c = m.vertices[t[i + 2]];
+            ASSERT_GT(Vector3::dot(Vector3::cross(b - a, c - a), m.normals[t[i]] + m.normals[t[i + 1]] + m.normals[t[i + 2]]), 0)
+                << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST(Mesh, PartsMakeOneSubMeshPerSlotPlacedAndColoured) {
+    const Color red{1, 0, 0, 1};
+    Mesh m;
+    m.setParts({{"Box", {0, 0.5f, 0}, {}, {2, 1, 2}, 0, Color::white()},
+                {"Sphere", {0, 1.5f, 0}, {}, Vector3::one(), 2, red},
+                // Turned a quarter round z and mirrored: it still faces outwards.
+                {"Box", {3, 0.5f, 0}, {0, 0, 90}, {-1, 3, 1}, 0, red}});
+    EXPECT_EQ(m.problem(), "");
+    ASSERT_EQ(m.subMeshCount(), 3);  // slot 1 has no part: an empty sub-mesh keeps the slots in place
+    EXPECT_EQ(m.subMeshes[0].size(), 72u);
+    EXPECT_TRUE(m.subMeshes[1].empty());
+    EXPECT_FALSE(m.subMeshes[2].empty());
+    expectNear(m.bounds().min(), {-1, 0, -1});
+    expectNear(m.bounds().max(), {4.5f, 2, 1});
+    ASSERT_EQ(m.colors.size(), m.vertices.size());
+    EXPECT_EQ(m.colors.front(), Color::white());
+    for (int32_t i : m.subMeshes[2]) EXPECT_EQ(m.colors[static_cast<size_t>(i)], red);
+    const auto& t = m.subMeshes[0];
+    for (size_t i = 36; i < t.size(); i += 3) {
+        Vector3 a = m.vertices[t[i]], b = m.vertices[t[i + 1]], c = m.vertices[t[i + 2]];
+        EXPECT_GT(Vector3::dot(Vector3::cross(b - a, c - a), m.normals[t[i]]), 0) << "triangle " << i / 3;
+    }
+    // A copy keeps the parts and colours; a primitive made afterwards replaces them.
+    auto copy = m.copy();
+    EXPECT_EQ(copy->parts(), m.parts());
+    EXPECT_EQ(copy->colors.size(), m.colors.size());
+    m.makePrimitive("Cube");
+    EXPECT_TRUE(m.parts().empty());
+    EXPECT_TRUE(m.colors.empty());
+    EXPECT_EQ(m.problem(), "");
+}
+
+TEST(Mesh, BadPartsAreNamed) {
+    struct Case {
+        MeshPart part;
+        const char* problem;
+    };
+    for (const Case& c : {Case{{"Cub", {}, {}, Vector3::one(), 0, Color::white()},
+                               "part 1: unknown shape 'Cub' (expected Box, Sphere, Capsule, Cylinder, Cone, Wedge)"},
+                          Case{{"Box", {}, {}, Vector3::one(), 8, Color::white()}, "part 1: slot 8 is out of range (0 to 7)"},
+                          Case{{"Box", {}, {}, Vector3::one(), -1, Color::white()}, "part 1: slot -1 is out of range (0 to 7)"}}) {
+        SCOPED_TRACE(c.problem);
+        Mesh m;
+        m.setParts({{"Box", {}, {}, Vector3::one(), 0, Color::white()}, c.part});
+        EXPECT_EQ(m.problem(), c.problem);
+        EXPECT_EQ(m.triangles().size(), 36u);  // the good part is still there
+    }
+    Mesh m;
+    m.vertices = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
+    m.setTriangles({0, 1, 2});
+    m.colors = {Color::white()};
+    EXPECT_EQ(m.problem(), "1 colours for 3 vertices");
+}
+
+TEST(Mesh, ModelsLoadFromAssetFilesWithDefaultsForWhatIsLeftOut) {
+    namespace fs = std::filesystem;
+    TempFolder temp("tendays-model");
+    const fs::path root = temp.path();
+    fs::create_directories(root / "scenes");
+    fs::create_directories(root / "assets");
+    std::ofstream(root / "assets" / "models.json") << R"({"assets": [
+        {"type": "Mesh", "name": "Stool", "comment": "a seat on a leg", "parts": [
+           {"shape": "Cylinder", "position": [0, 0.45, 0], "scale": [0.5, 0.1, 0.5], "color": "#FF0000"},
+           {"shape": "Box", "position": [0, 0.2, 0], "rotation": [0, 45, 0], "scale": [0.08, 0.4, 0.08], "slot": 1},
+           {"shape": "Sphere"}]}]})";
+    std::ofstream(root / "scenes" / "Room.json") << R"({"objects": [
+        {"name": "Stool", "components": [{"class": "MeshFilter", "mesh": "Stool"}]}]})";
+    Runtime rt;
+    ContentLibrary lib(root);
+    std::string error;
+    auto scene = lib.loadScene("Room", error);
+    ASSERT_TRUE(scene) << error;
+    const Mesh& m = *scene->findByPath("Stool")->getComponent<MeshFilter>()->mesh;
+    ASSERT_EQ(m.parts().size(), 3u);
+    EXPECT_EQ(m.parts()[2].scale, Vector3::one());
+    EXPECT_EQ(m.parts()[2].color, Color::white());
+    EXPECT_EQ(m.parts()[1].slot, 1);
+    EXPECT_EQ(m.colors.front(), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(m.subMeshCount(), 2);
+    expectNear(m.bounds().max(), {0.5f, 0.5f, 0.5f});
+
+    TempFolder bad("tendays-model-bad");
+    fs::create_directories(bad.path() / "scenes");
+    fs::create_directories(bad.path() / "assets");
+    std::ofstream(bad.path() / "assets" / "models.json") << R"({"assets": [
+        {"type": "Mesh", "name": "Stool", "parts": [{"shape": "Box", "size": [1, 1, 1]}]}]})";
+    std::ofstream(bad.path() / "scenes" / "Room.json") << R"({"objects": [
+        {"name": "Stool", "components": [{"class": "MeshFilter", "mesh": "Stool"}]}]})";
+    ContentLibrary badLib(bad.path());
+    EXPECT_FALSE(badLib.loadScene("Room", error));
+    EXPECT_NE(error.find("asset 'Stool': field 'parts': [0]: unknown member 'size' (expected shape, position, rotation, "
+                         "scale, slot, color)"),
+              std::string::npos)
+        << error;
+}
+
+TEST(Mesh, EveryShippedModelIsSound) {
+    const auto file = GameHost::defaultContentDir() / "assets" / "models.json";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    const auto doc = nlohmann::json::parse(in);
+    Runtime rt;
+    ContentLibrary lib(GameHost::defaultContentDir());
+    std::string error;
+    ASSERT_FALSE(doc["assets"].empty());
+    for (const auto& a : doc["assets"]) {
+        const std::string name = a["name"].get<std::string>();
+        SCOPED_TRACE(name);
+        auto mesh = std::dynamic_pointer_cast<Mesh>(lib.findAsset("Mesh", name, error));
+        ASSERT_TRUE(mesh) << error;
+        EXPECT_FALSE(mesh->parts().empty());
+        EXPECT_EQ(mesh->problem(), "");
+        EXPECT_GT(mesh->triangles().size(), 0u);
+    }
 }

@@ -169,6 +169,40 @@ TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
     ContentLibrary::setCurrent(nullptr);
 }
 
+TEST(RenderQueue, ATreePartTheCameraStandsInIsLeftOut) {
+    TempFolder content("tendays-queue");
+    writeTreeContent(content);
+    ContentLibrary library(content.path());
+    ContentLibrary::setCurrent(&library);
+    {
+        Runtime rt;
+        terrainWith(rt, {{0.5f, 0, 0.1f}, {0.5f, 0, 0.3f}});  // 10 and 30 units ahead of the origin
+        auto bark = library.asset<Material>("Material", "Bark");
+        auto leaves = library.asset<Material>("Material", "Leaves");
+        struct Case {
+            Vector3 eye;
+            uint32_t trunks, crowns;
+        };
+        for (const Case& c : {Case{{0, 4, 10}, 2, 1},       // in the first tree's crown
+                              Case{{0, 4, 9.1f}, 2, 1},     // brushing it
+                              Case{{0, 4, 8.5f}, 2, 2}}) {  // a step behind: everything shows
+            SCOPED_TRACE(c.eye.z);
+            RenderQueue q;
+            CameraItem cam = Scene3d::camera();
+            cam.worldToCamera = Matrix4x4::translate(Vector3::zero() - c.eye);
+            q.build(RenderWorld::collect(rt), cam, 1.0f);
+            uint32_t trunks = 0, crowns = 0;
+            for (const DrawBatch& b : q.batches()) {
+                if (b.material == bark.get()) trunks += b.instanceCount;
+                if (b.material == leaves.get()) crowns += b.instanceCount;
+            }
+            EXPECT_EQ(trunks, c.trunks);
+            EXPECT_EQ(crowns, c.crowns);
+        }
+    }
+    ContentLibrary::setCurrent(nullptr);
+}
+
 TEST(RenderQueue, AViewFromAboveSeesTheTerrainBelow) {
     Runtime rt;
     auto data = std::make_shared<TerrainData>();
