@@ -1,7 +1,7 @@
 // The mission bot's hands in a window: what it does becomes the window's own SDL events,
 // pushed to the queue the window reads before each frame, so the bot plays through the path
 // a person at the keyboard and mouse uses (DesktopInput, key bindings, the UI's hit test).
-// The movement stick is W A S D (a push past a third of the way holds the key), the look stick
+// The movement stick is W A S D (a push past a quarter of the way holds the key), the look stick
 // the mouse moved with its right button held (the pixels that make the same stick value), a
 // press a left click where the last frame drew the button, on a point of it nothing covers.
 #pragma once
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] bool clickPoint(GameObject& button, Vector2& at) const;
 
     // The share of a stick's travel that holds its key down.
-    static constexpr float kKeyThreshold = 1.0f / 3.0f;
+    static constexpr float kKeyThreshold = 0.25f;
 
 private:
     void key(int which, bool down);

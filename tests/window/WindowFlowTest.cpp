@@ -20,6 +20,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/window/DesktopBackend.h"
 #include "tests/support/TempFolder.h"
 
@@ -277,6 +280,25 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
         frames(1);
         EXPECT_EQ(Input::getAxis(axis), 0.0f);
     }
+    // Every control on screen takes a click in its middle, the ones that show only at the
+    // horse, in a doorway or in deep water too: none lies under the map or another control.
+    const char* later[] = {"UI/MainCanves/PlayerControls/RideButton", "UI/MainCanves/PlayerControls/DoorButton",
+                           "UI/MainCanves/PlayerControls/SwimUpButton"};
+    // Laid out at once: in a frame the game would hide them again.
+    for (const char* path : later) rt().scene().findByPath(path)->setActive(true);
+    UILayout all;
+    all.build(rt(), backend_.window().width(), backend_.window().height());
+    std::vector<std::string> checked;
+    for (const UiNode& node : all.nodes()) {
+        auto* go = dynamic_cast<GameObject*>(ObjectTable::get(node.object));
+        if (!go || !go->activeInHierarchy() || !(go->getComponent<Button>() || go->getComponent<Toggle>())) continue;
+        Vector2 middle{node.screen.x + node.screen.width / 2, node.screen.y + node.screen.height / 2};
+        EXPECT_EQ(UIEvents::handlerFor(all.hitTest(middle), kPointerClick), go) << go->path() << " is covered in its middle";
+        checked.push_back(go->name);
+    }
+    for (const char* control : {"PauseButton", "CutButton", "RunButton", "RideButton", "DoorButton", "HideToggle", "SwimUpButton"})
+        EXPECT_NE(std::find(checked.begin(), checked.end(), control), checked.end()) << control << " was not on screen";
+    for (const char* path : later) rt().scene().findByPath(path)->setActive(false);
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
     expectSurvivorModel(play, rt().scene().findByPath("Player"));
