@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -392,7 +391,8 @@ bool writeAll(int fd, const std::string& data) {
     const size_t end = fault ? half : data.size();
     size_t off = 0;
     while (off < end) {
-        ssize_t n = ::write(fd, data.data() + off, std::min(off < half ? half : end, end) - off);
+        const size_t upTo = off < half ? half : end;
+        ssize_t n = ::write(fd, data.data() + off, upTo - off);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
