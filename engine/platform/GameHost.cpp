@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/nav/NavMeshDiskCache.h"
+#include "engine/platform/Analytics.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Settings.h"
 
@@ -20,6 +21,9 @@ GameHost::GameHost(GameHostOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) options_.dataDir = Application::defaultDataPath();
     if (options_.contentDir.empty()) options_.contentDir = defaultContentDir();
     Application::reset();
+    // The events in memory mirror this install's analytics file; a host in the same process
+    // after another starts with its own, as a new process would.
+    Analytics::reset();
     Application::setPlatform(options_.platform);
     Application::setPersistentDataPath(options_.dataDir);
     NavMeshDiskCache::setFolder(options_.dataDir / "navcache");

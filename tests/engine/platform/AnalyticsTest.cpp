@@ -4,6 +4,7 @@
 
 #include "engine/platform/Analytics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GameHost.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -26,4 +27,24 @@ TEST(AnalyticsRecord, TheRecordInMemoryIsBoundedAndKeepsTheNewest) {
     for (std::string line; std::getline(in, line);) ++lines;
     EXPECT_EQ(lines, sent);
     Analytics::reset();
+}
+
+// The record mirrors one install's file: a second game host in the same process (the soak,
+// a console script after another) starts with its own.
+TEST(AnalyticsRecord, ANewGameHostStartsItsOwnRecord) {
+    TempFolder first{"tendays-analytics-a"}, second{"tendays-analytics-b"};
+    {
+        GameHostOptions options;
+        options.dataDir = first.path();
+        GameHost host(options);
+        Analytics::customEvent("Level Number Of Gameplay", {{"Level Number", 1}});
+        ASSERT_EQ(Analytics::sent().size(), 1u);
+    }
+    GameHostOptions options;
+    options.dataDir = second.path();
+    GameHost host(options);
+    EXPECT_TRUE(Analytics::sent().empty());
+    std::ifstream in(first.path() / Analytics::kFileName);
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line)) << "the first install's file keeps its event";
 }
