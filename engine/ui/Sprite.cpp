@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 
 #include "engine/core/Reflection.h"
 
@@ -15,6 +16,9 @@
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define STB_IMAGE_STATIC
 #define STBI_NO_STDIO
+// No picture of the game or of a download is a PNM, and the decoder read a PNM header's size
+// digits into an int past its range (undefined behaviour) when there were too many of them.
+#define STBI_NO_PNM
 #define STB_IMAGE_IMPLEMENTATION
 // The decoder reads an empty PNG chunk into a buffer it has not allocated yet: a copy of no
 // bytes to a null pointer, which the C library leaves undefined even for no bytes.
@@ -37,18 +41,68 @@ inline void* boundedRealloc(void* p, size_t n) { return n > kMaxAllocation ? nul
 #pragma GCC diagnostic pop
 
 namespace engine {
+namespace {
+// The decoder builds each Huffman table a JPEG defines into room for 256 codes without
+// checking that the table's sixteen code counts add up to no more, and writes past it when
+// they do. Every table of such a file is looked at first: wherever a table marker (0xFF 0xC4)
+// stands, the tables that follow it are read as the decoder would read them, bytes past the
+// end counting as zero as they do for it. A file with a table of more than 256 codes is not
+// an image.
+bool huffmanTablesFit(const std::vector<uint8_t>& b) {
+    auto at = [&](size_t i) -> unsigned { return i < b.size() ? b[i] : 0u; };
+    for (size_t m = 0; m + 1 < b.size(); ++m) {
+        if (b[m] != 0xFF) continue;
+        size_t i = m + 1;
+        while (i < b.size() && b[i] == 0xFF) ++i;  // fill bytes before a marker
+        if (i >= b.size() || b[i] != 0xC4) continue;
+        long left = static_cast<long>(at(i + 1) << 8 | at(i + 2)) - 2;
+        for (size_t p = i + 3; left > 0; ) {
+            unsigned codes = 0;
+            for (size_t k = 1; k <= 16; ++k) codes += at(p + k);
+            if (codes > 256) return false;
+            p += 17 + codes;
+            left -= static_cast<long>(17 + codes);
+        }
+    }
+    return true;
+}
+
+bool isJpeg(const std::vector<uint8_t>& b) {
+    size_t i = 0;
+    while (i < b.size() && b[i] == 0xFF) ++i;
+    return i > 0 && i < b.size() && b[i] == 0xD8;
+}
+}  // namespace
 
 std::shared_ptr<Sprite> Sprite::fromBytes(const std::string& name, const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) {
         error = "'" + name + "' is not an image (" + std::to_string(bytes.size()) + " bytes)";
         return nullptr;
     }
-    int w = 0, h = 0, channels = 0;
-    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
-        static_cast<int64_t>(w) * h > kMaxPixels) {
-        error = "'" + name + "' is too large: " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
-                std::to_string(kMaxPixels) + " pixels)";
+    // Before the decoder reads so much as the header, which builds the tables too.
+    if (isJpeg(bytes) && !huffmanTablesFit(bytes)) {
+        error = "'" + name + "' is not an image: a JPEG Huffman table holds more than 256 codes";
         return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+        const int64_t pixels = static_cast<int64_t>(w) * h;
+        if (pixels > kMaxPixels) {
+            error = "'" + name + "' is too large: " + std::to_string(w) + " x " + std::to_string(h) + " (at most " +
+                    std::to_string(kMaxPixels) + " pixels)";
+            return nullptr;
+        }
+        auto starts = [&](std::string_view magic) {
+            return bytes.size() >= magic.size() && std::equal(magic.begin(), magic.end(), bytes.begin(), [](char m, uint8_t b) {
+                       return static_cast<uint8_t>(m) == b;
+                   });
+        };
+        const bool compressed = starts("\x89PNG") || starts("GIF8") || starts("\xFF\xD8");
+        if (pixels > (compressed ? kMaxPixelsPerByteCompressed : kMaxPixelsPerByte) * static_cast<int64_t>(bytes.size())) {
+            error = "'" + name + "' claims " + std::to_string(w) + " x " + std::to_string(h) + " pixels in " +
+                    std::to_string(bytes.size()) + " bytes, more than any image holds";
+            return nullptr;
+        }
     }
     stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) {

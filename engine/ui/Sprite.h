@@ -26,9 +26,17 @@ public:
     // Decoded pictures come from outside (downloaded icons), and an image's header alone can
     // claim a size the decoder would allocate before finding the data missing.
     static constexpr int64_t kMaxPixels = 4096 * 4096;
+    // Nor can a few bytes hold a large picture, and the header of a format stored plainly or
+    // run-length coded can claim millions of pixels that the decoder would spend seconds
+    // filling from nothing. The densest files there are: a one-bit PNG of one colour, about
+    // 8,000 pixels a byte (GIF and JPEG fewer); a one-colour picture run-length coded (BMP,
+    // TGA, PSD, ...), at most 128 pixels a byte. Twice that is allowed.
+    static constexpr int64_t kMaxPixelsPerByteCompressed = 16384;  // PNG, GIF, JPEG
+    static constexpr int64_t kMaxPixelsPerByte = 256;              // the other formats
 
     // A sprite decoded from image bytes (PNG, JPEG, ...); null with `error` set when the
-    // bytes are not an image or claim more than kMaxPixels.
+    // bytes are not an image, claim more than kMaxPixels or more pixels than bytes of theirs
+    // can hold.
     [[nodiscard]] static std::shared_ptr<Sprite> fromBytes(const std::string& name, const std::vector<uint8_t>& bytes,
                                                            std::string& error);
     [[nodiscard]] static std::shared_ptr<Sprite> fromFile(const std::filesystem::path& file, std::string& error);

@@ -1,6 +1,17 @@
 #include <gtest/gtest.h>
 
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "engine/render/PngFile.h"
 #include "engine/ui/Sprite.h"
+#include "tests/support/TempFolder.h"
 
 using namespace engine;
 
@@ -44,6 +55,70 @@ TEST(Sprite, ImagesClaimingTooManyPixelsAreRefused) {
     std::string error;
     EXPECT_FALSE(Sprite::fromBytes("icon.bmp", b, error));
     EXPECT_EQ(error, "'icon.bmp' is too large: 16384 x 16384 (at most 16777216 pixels)");
+}
+
+// Found by fuzzing: an 18-byte TGA header claiming 4096 x 4096 pixels, stored plainly or
+// run-length coded, had the decoder allocate 64 MB and spend seconds filling it from nothing.
+// A picture needs bytes in proportion; a real dense one (one colour, deflated) still decodes.
+TEST(Sprite, AFewBytesClaimingAHugePictureAreRefused) {
+    struct Case {
+        const char* what;
+        uint8_t imageType;
+    };
+    for (const Case c : {Case{"plain", 2}, Case{"run-length coded", 10}}) {
+        // id length, no colour map, the type, colour map spec, origin, 4096 x 4096, 32 bits.
+        const std::vector<uint8_t> tga = {0, 0, c.imageType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 32, 0};
+        std::string error;
+        EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_3.png", tga, error)) << c.what;
+        EXPECT_EQ(error, "'MoreAppIcon_3.png' claims 4096 x 4096 pixels in 18 bytes, more than any image holds")
+            << c.what;
+    }
+    TempFolder temp("tendays-sprite");
+    PixelImage grey{1024, 1024, std::vector<uint8_t>(size_t{1024} * 1024 * 4, 90)};
+    std::string error;
+    ASSERT_TRUE(PngFile::write(temp.path() / "grey.png", grey, error)) << error;
+    auto s = Sprite::fromFile(temp.path() / "grey.png", error);
+    ASSERT_TRUE(s) << error << " (" << std::filesystem::file_size(temp.path() / "grey.png") << " bytes)";
+    EXPECT_EQ(s->width, 1024);
+    EXPECT_EQ(s->pixels[4 * 1000 + 1], 90);
+}
+
+// Found by fuzzing: a PNM header whose width has more digits than an int holds overflowed the
+// decoder's arithmetic (undefined behaviour). The game reads no PNM: such bytes are no image.
+TEST(Sprite, APnmHeaderIsNoImage) {
+    const std::string header = "P5383333333111111111122112s21111.\xf8";
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_4.png", std::vector<uint8_t>(header.begin(), header.end()), error));
+    EXPECT_EQ(error.rfind("'MoreAppIcon_4.png' is not an image", 0), 0u) << error;
+}
+
+// Found by fuzzing: a JPEG Huffman table whose sixteen code counts add up to more than 256 had
+// the decoder write past the table. Such a file is no image; a JPEG as an encoder writes it
+// decodes.
+TEST(Sprite, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC4, 0x01, 0x33, 0x00};  // one DC table
+    for (int i = 0; i < 16; ++i) jpeg.push_back(i < 15 ? 20 : 0);          // 300 codes
+    jpeg.resize(jpeg.size() + 300, 1);
+    std::string error;
+    EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_5.png", jpeg, error));
+    EXPECT_EQ(error, "'MoreAppIcon_5.png' is not an image: a JPEG Huffman table holds more than 256 codes");
+
+    std::vector<uint8_t> written;
+    const std::vector<uint8_t> red = [] {
+        std::vector<uint8_t> px;
+        for (int i = 0; i < 16 * 16; ++i) px.insert(px.end(), {230, 20, 20});
+        return px;
+    }();
+    stbi_write_jpg_to_func(
+        [](void* to, void* data, int size) {
+            auto* out = static_cast<std::vector<uint8_t>*>(to);
+            out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+        },
+        &written, 16, 16, 3, red.data(), 90);
+    auto s = Sprite::fromBytes("icon.jpg", written, error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->width, 16);
+    EXPECT_NEAR(s->pixels[0], 230, 8);
 }
 
 // Found by fuzzing: a PNG whose only image chunk is empty once had the decoder copy into a
