@@ -36,10 +36,10 @@ public:
     static void setEchoEnabled(bool on);
     static bool parseLevel(std::string_view name, LogKind& out);
 
-    // The lines kept for the console's `log` expression (cleared by `log clear`): the most
-    // recent kKeptLines at most, half of them at least once that many were written. Playing
-    // all ten days writes about 7,300 lines, some 70 bytes each; a session of hours must not
-    // keep megabytes of them.
+    // The lines kept for the console's `log` expression (cleared by `log clear` and when a game
+    // host ends): the most recent kKeptLines at most, half of them at least once that many
+    // were written. Playing all ten days writes about 7,300 lines, some 70 bytes each; a
+    // session of hours must not keep megabytes of them.
     static constexpr size_t kKeptLines = 20000;
     static const std::vector<std::string>& lines();
     static void clearLines();
