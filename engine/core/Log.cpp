@@ -67,6 +67,6 @@ bool Log::parseLevel(std::string_view name, LogKind& out) {
 }
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clearLines() { state().lines.clear(); }
+void Log::clearLines() { std::vector<std::string>().swap(state().lines); }
 
 }  // namespace engine
