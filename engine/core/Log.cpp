@@ -4,7 +4,6 @@
 
 namespace engine {
 namespace {
-constexpr size_t kKeptLines = 100000;
 struct LogState {
     Event<const LogMessage&> event;
     std::vector<std::string> lines;
@@ -40,7 +39,7 @@ void Log::write(LogKind kind, std::string_view text, std::string_view stackTrace
     LogState& s = state();
     // The kept lines serve scripts and the on-screen log; a long session must not grow
     // without bound, so the oldest half goes once the record is full.
-    if (s.lines.size() >= kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + kKeptLines / 2);
+    if (s.lines.size() >= Log::kKeptLines) s.lines.erase(s.lines.begin(), s.lines.begin() + Log::kKeptLines / 2);
     s.lines.emplace_back(text);
     if (s.echo && static_cast<int>(kind) >= static_cast<int>(s.echoLevel)) {
         std::fprintf(stderr, "%s%.*s\n", prefix(kind), static_cast<int>(text.size()), text.data());
@@ -68,6 +67,6 @@ bool Log::parseLevel(std::string_view name, LogKind& out) {
 }
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
-void Log::clearLines() { state().lines.clear(); }
+void Log::clearLines() { std::vector<std::string>().swap(state().lines); }
 
 }  // namespace engine

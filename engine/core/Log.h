@@ -3,6 +3,7 @@
 // the engine and from bad data; exceptions carry a stack-trace string.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,11 @@ public:
     static void setEchoEnabled(bool on);
     static bool parseLevel(std::string_view name, LogKind& out);
 
-    // The lines kept for the console's `log` expression (cleared by `log clear`); the most
-    // recent 100,000 at most.
+    // The lines kept for the console's `log` expression (cleared by `log clear` and when a game
+    // host ends): the most recent kKeptLines at most, half of them at least once that many
+    // were written. Playing all ten days writes about 7,300 lines, some 70 bytes each; a
+    // session of hours must not keep megabytes of them.
+    static constexpr size_t kKeptLines = 20000;
     static const std::vector<std::string>& lines();
     static void clearLines();
 };

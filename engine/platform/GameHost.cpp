@@ -57,6 +57,10 @@ GameHost::~GameHost() {
     if (ContentLibrary::current() == content_.get()) ContentLibrary::setCurrent(nullptr);
     if (&PreferenceStore::current() == prefs_.get()) PreferenceStore::setCurrent(nullptr);
     NavMeshDiskCache::setFolder({});
+    // The log lines and the events in memory serve this host's console; kept after it, the
+    // last run's thousands of lines would sit in the heap until the next host starts.
+    Log::clearLines();
+    Analytics::reset();
 }
 
 bool GameHost::start() {

@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/PngFile.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEvents.h"
@@ -299,6 +300,21 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     for (const char* control : {"PauseButton", "CutButton", "RunButton", "RideButton", "DoorButton", "HideToggle", "SwimUpButton"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), control), checked.end()) << control << " was not on screen";
     for (const char* path : later) rt().scene().findByPath(path)->setActive(false);
+    // Escape pauses, and again resumes, as the key bindings say.
+    GameObject* pauseDialog = rt().scene().findByPath("UI/PauseDialogue");
+    ASSERT_TRUE(pauseDialog);
+    key(SDLK_ESCAPE, true);
+    frames(1);
+    key(SDLK_ESCAPE, false);
+    frames(1);
+    EXPECT_TRUE(pauseDialog->activeInHierarchy()) << "Escape did not pause";
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    key(SDLK_ESCAPE, true);
+    frames(1);
+    key(SDLK_ESCAPE, false);
+    frames(1);
+    EXPECT_FALSE(pauseDialog->activeInHierarchy()) << "Escape did not resume";
+    EXPECT_EQ(Time::timeScale(), 1.0f);
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
     expectSurvivorModel(play, rt().scene().findByPath("Player"));

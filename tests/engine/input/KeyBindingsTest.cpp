@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "tests/support/TempFolder.h"
@@ -59,4 +63,37 @@ TEST(KeyBindings, TheShippedFileLoads) {
     std::string error;
     EXPECT_TRUE(b.load(std::filesystem::path(TENDAYS_CONTENT_DIR) / "input.json", error)) << error;
     EXPECT_NE(b.buttonsFor(KeyCode::Return), nullptr);
+}
+
+namespace {
+// The names of the objects with a button or toggle in the scenes and templates.
+void collectPressable(const nlohmann::json& j, std::set<std::string>& names) {
+    if (j.is_object()) {
+        if (j.contains("name") && j["name"].is_string() && j.contains("components") && j["components"].is_array())
+            for (const auto& c : j["components"])
+                if (c.is_object() && (c.value("class", "") == "Button" || c.value("class", "") == "Toggle"))
+                    names.insert(j["name"].get<std::string>());
+        for (const auto& [k, v] : j.items()) collectPressable(v, names);
+    } else if (j.is_array()) {
+        for (const auto& v : j) collectPressable(v, names);
+    }
+}
+}  // namespace
+
+TEST(KeyBindings, EveryObjectTheShippedKeysPressIsAButtonOrToggleOfTheGame) {
+    const std::filesystem::path content(TENDAYS_CONTENT_DIR);
+    std::set<std::string> pressable;
+    for (const char* folder : {"scenes", "templates"})
+        for (const auto& entry : std::filesystem::directory_iterator(content / folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path());
+            collectPressable(nlohmann::json::parse(in, nullptr, false), pressable);
+        }
+    ASSERT_TRUE(pressable.count("PauseButton"));
+    std::ifstream in(content / "input.json");
+    const nlohmann::json bindings = nlohmann::json::parse(in);
+    for (const auto& entry : bindings["keys"])
+        for (const auto& name : entry["press"])
+            EXPECT_TRUE(pressable.count(name.get<std::string>()))
+                << entry["key"] << " presses " << name << ", which no scene or template has as a button or toggle";
 }
