@@ -66,9 +66,8 @@ fuzz: build-fuzz
 
 # The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS
 # over and over, each run a fresh install), resident memory compared after the first ten and
-# at the end (at most 1 % more; the tool turns the allocator's thread cache off, see
-# tools/soak/Soak.cpp); then SOAK_ASAN_MISSIONS in the sanitizer build, whose leak check runs
-# at exit.
+# at the end (at most 1 % more, with the allocator as it ships; see tools/soak/Soak.cpp);
+# then SOAK_ASAN_MISSIONS in the sanitizer build, whose leak check runs at exit.
 SOAK_MISSIONS ?= 1000
 SOAK_DAYS ?= 10
 SOAK_ASAN_MISSIONS ?= 50

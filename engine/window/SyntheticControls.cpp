@@ -9,6 +9,7 @@
 #include "engine/ui/UIEvents.h"
 #include "engine/window/DesktopBackend.h"
 #include "engine/window/DesktopInput.h"
+#include "engine/window/SdlEvents.h"
 
 namespace engine {
 
@@ -24,22 +25,12 @@ void push(SDL_Event& e) {
 void SyntheticControls::key(int which, bool down) {
     if (keys_[which] == down) return;
     keys_[which] = down;
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = kKeys[which];
-    e.key.keysym.scancode = SDL_GetScancodeFromKey(kKeys[which]);
+    SDL_Event e = sdl_events::key(kKeys[which], down);
     push(e);
 }
 
 void SyntheticControls::mouseButton(Uint8 button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = button;
-    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = mouseX_;
-    e.button.y = mouseY_;
+    SDL_Event e = sdl_events::mouseButton(mouseX_, mouseY_, down, button);
     push(e);
 }
 
@@ -50,13 +41,7 @@ void SyntheticControls::rightButton(bool down) {
 }
 
 void SyntheticControls::moveMouse(int x, int y, int dx, int dy) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    e.motion.xrel = dx;
-    e.motion.yrel = dy;
-    e.motion.state = looking_ ? SDL_BUTTON_RMASK : 0;
+    SDL_Event e = sdl_events::mouseMotion(x, y, dx, dy, looking_ ? SDL_BUTTON_RMASK : 0);
     push(e);
     mouseX_ = x;
     mouseY_ = y;

@@ -16,6 +16,7 @@
 #include "engine/input/Joystick.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
+#include "engine/window/SdlEvents.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -78,31 +79,11 @@ protected:
         input_.endFrame();
     }
 
-    static SDL_Event key(SDL_Keycode sym, bool down) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = sym;
-        return e;
-    }
+    static SDL_Event key(SDL_Keycode sym, bool down) { return sdl_events::key(sym, down); }
     static SDL_Event mouseButton(int x, int y, bool down, Uint8 button = SDL_BUTTON_LEFT) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.button = button;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        return e;
+        return sdl_events::mouseButton(x, y, down, button);
     }
-    static SDL_Event motion(int x, int y, int dx, int dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
-        return e;
-    }
+    static SDL_Event motion(int x, int y, int dx, int dy) { return sdl_events::mouseMotion(x, y, dx, dy); }
     static SDL_Event finger(Uint32 type, float x, float y, float dx = 0, float dy = 0) {
         SDL_Event e{};
         e.type = type;

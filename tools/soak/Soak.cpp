@@ -7,11 +7,10 @@
 // at exit and judges instead: the sanitizer's own allocator and quarantine make the resident
 // figure say nothing about the game, so it is printed but not held to the bound.
 //
-// Unless GLIBC_TUNABLES is already set, the soak runs itself again with the allocator's
-// per-thread cache of freed blocks turned off (glibc.malloc.tcache_count=0): malloc_trim
-// cannot reach the blocks held there, and where the last frees of a round happen to land
-// keeps a few hundred kB of pages resident that the game no longer holds. Run it with
-// `GLIBC_TUNABLES= tendays_soak` for the allocator as it ships.
+// It measures the allocator as players run it. The allocator's per-thread cache of freed
+// blocks is out of malloc_trim's reach, and where the last frees of a round land keeps a few
+// hundred kB of pages resident that the game no longer holds; to see the game's own figure
+// without it, run `GLIBC_TUNABLES=glibc.malloc.tcache_count=0 tendays_soak`.
 #include <malloc.h>
 
 // gcc says so with a macro, clang through __has_feature.
@@ -68,19 +67,14 @@ long heapInUseKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!kSanitized && !std::getenv("GLIBC_TUNABLES")) {
-        setenv("GLIBC_TUNABLES", "glibc.malloc.tcache_count=0", 1);
-        execv("/proc/self/exe", argv);
-        std::perror("tendays_soak: cannot run itself again");
-        return 2;
-    }
     const int missions = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int lastDay = argc > 2 ? std::atoi(argv[2]) : 10;
     if (missions < 10 || lastDay < 1 || lastDay > 10) {
         std::cerr << "usage: tendays_soak [MISSIONS >= 10] [LAST_DAY 1-10]\n";
         return 2;
     }
-    if (!kSanitized) std::cout << "allocator tunables: \"" << std::getenv("GLIBC_TUNABLES") << "\"" << std::endl;
+    if (const char* tunables = std::getenv("GLIBC_TUNABLES"); tunables && !kSanitized)
+        std::cout << "allocator tunables: \"" << tunables << "\"" << std::endl;
     bot::AutoplayOptions options;
     options.lastMission = lastDay;
     int played = 0, won = 0;
