@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +16,9 @@ public:
     explicit TempFolder(const std::string& prefix) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string test = info ? std::string(info->test_suite_name()) + "." + info->name() : "none";
+        // Parameterised tests are named "Prefix/Suite.Test/param": one folder, not three levels
+        // of which only the last would be removed.
+        std::replace(test.begin(), test.end(), '/', '_');
         path_ = std::filesystem::temp_directory_path() / (prefix + "-" + std::to_string(::getpid()) + "-" + test);
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
