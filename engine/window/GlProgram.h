@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <initializer_list>
 #include <string>
 #include <unordered_map>
 
@@ -26,5 +27,9 @@ private:
     GLuint id_ = 0;
     std::unordered_map<std::string, GLint> uniforms_;
 };
+
+// For the vertex array and buffer bound now: attributes 0, 1, ... of `sizes` floats each, one
+// after another in every vertex.
+void describeInterleavedFloats(std::initializer_list<GLint> sizes);
 
 }  // namespace engine

@@ -96,13 +96,24 @@ TEST(RenderQueue, DrawsTranslucentBatchesLast) {
 }
 
 namespace {
-void writeTreeContent(const TempFolder& content) {
-    content.write("templates/Tree.json", R"({"object": {"name": "Tree", "children": [
+// A content folder with a two-part tree (trunk and crown), its library current while it lives,
+// so that a terrain's trees can be drawn from the template.
+struct TreeContent {
+    TempFolder folder{"tendays-queue"};
+    ContentLibrary library{written(folder)};
+
+    TreeContent() { ContentLibrary::setCurrent(&library); }
+    ~TreeContent() { ContentLibrary::setCurrent(nullptr); }
+
+    static std::filesystem::path written(const TempFolder& content) {
+        content.write("templates/Tree.json", R"({"object": {"name": "Tree", "children": [
         {"name": "Trunk", "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Bark"]}]},
         {"name": "Crown", "position": [0, 4, 0], "components": [{"class": "MeshFilter", "mesh": "TreeMesh"}, {"class": "MeshRenderer", "materials": ["Leaves"]}]}]}})");
-    content.write("assets/tree.json", R"({"assets": [{"type": "Mesh", "name": "TreeMesh", "primitive": "Cube"},
+        content.write("assets/tree.json", R"({"assets": [{"type": "Mesh", "name": "TreeMesh", "primitive": "Cube"},
         {"type": "Material", "name": "Bark"}, {"type": "Material", "name": "Leaves"}]})");
-}
+        return content.path();
+    }
+};
 
 GameObject* terrainWith(Runtime& rt, const std::vector<Vector3>& normalisedPositions) {
     auto data = std::make_shared<TerrainData>();
@@ -124,10 +135,7 @@ GameObject* terrainWith(Runtime& rt, const std::vector<Vector3>& normalisedPosit
 }  // namespace
 
 TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
-    TempFolder content("tendays-queue");
-    writeTreeContent(content);
-    ContentLibrary library(content.path());
-    ContentLibrary::setCurrent(&library);
+    TreeContent trees;
     for (int trees : {10, 2000}) {
         Runtime rt;
         std::vector<Vector3> positions;
@@ -143,14 +151,11 @@ TEST(RenderQueue, TerrainTreesAreAFewBatchesHoweverManyTreesThereAre) {
         EXPECT_EQ(q.instances().size(), static_cast<size_t>(trees) * 2);
         EXPECT_EQ(q.terrains().size(), 1u);
     }
-    ContentLibrary::setCurrent(nullptr);
 }
 
 TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
-    TempFolder content("tendays-queue");
-    writeTreeContent(content);
-    ContentLibrary library(content.path());
-    ContentLibrary::setCurrent(&library);
+    TreeContent trees;
+    ContentLibrary& library = trees.library;
     {
         Runtime rt;
         terrainWith(rt, {{0.5f, 0, 0.1f}, {0.5f, 0, 0.9f}});  // 10 and 90 units ahead
@@ -166,14 +171,11 @@ TEST(RenderQueue, DistantTreesAreDrawnWithSimplerStandIns) {
         }
         EXPECT_EQ(detailed, 2u);
     }
-    ContentLibrary::setCurrent(nullptr);
 }
 
 TEST(RenderQueue, ATreePartTheCameraStandsInIsLeftOut) {
-    TempFolder content("tendays-queue");
-    writeTreeContent(content);
-    ContentLibrary library(content.path());
-    ContentLibrary::setCurrent(&library);
+    TreeContent trees;
+    ContentLibrary& library = trees.library;
     {
         Runtime rt;
         terrainWith(rt, {{0.5f, 0, 0.1f}, {0.5f, 0, 0.3f}});  // 10 and 30 units ahead of the origin
@@ -200,7 +202,6 @@ TEST(RenderQueue, ATreePartTheCameraStandsInIsLeftOut) {
             EXPECT_EQ(crowns, c.crowns);
         }
     }
-    ContentLibrary::setCurrent(nullptr);
 }
 
 TEST(RenderQueue, AViewFromAboveSeesTheTerrainBelow) {

@@ -66,7 +66,7 @@ TEST(Sprite, AFewBytesClaimingAHugePictureAreRefused) {
         uint8_t imageType;
     };
     for (const Case c : {Case{"plain", 2}, Case{"run-length coded", 10}}) {
-        // id length, no colour map, the type, colour map spec, origin, 4096 x 4096, 32 bits.
+        // id length, no colour map, the type, the colour map's fields, origin, 4096 x 4096, 32 bits.
         const std::vector<uint8_t> tga = {0, 0, c.imageType, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x10, 0, 0x10, 32, 0};
         std::string error;
         EXPECT_FALSE(Sprite::fromBytes("MoreAppIcon_3.png", tga, error)) << c.what;
