@@ -54,8 +54,8 @@ test-fuzz: build-fuzz
 test: test-normal test-asan test-fuzz
 
 # The long fuzz runs: FUZZ_RUNS executions of each target (FUZZ_TARGETS, default all) in
-# total, over FUZZ_WORKERS processes at once (at most 6); FUZZ_MAX_SECONDS stops each process
-# early. Logs and findings under build-fuzz/long/, a table of the figures at the end.
+# total, over FUZZ_WORKERS processes at once (at most one per core); FUZZ_MAX_SECONDS stops
+# each process early. Logs and findings under build-fuzz/long/, a table of the figures at the end.
 FUZZ_RUNS ?= 10000000
 FUZZ_WORKERS ?= 6
 FUZZ_TARGETS ?=

@@ -18,8 +18,14 @@
 
 namespace {
 // Three seconds of game per input: a `wait 3600` does not read as a hang, and the inputs that
-// load the island (most of them) stay cheap. Longer play is what the script tests are for.
+// load the island (most of them) stay cheap. Longer play is what the script tests are for. In
+// the yard a second is enough for bodies to land, agents to walk and the UI to answer, and
+// frames are most of what its inputs cost.
+#ifdef TENDAYS_FUZZ_YARD
+constexpr long kFrameBudget = 60;
+#else
 constexpr long kFrameBudget = 180;
+#endif
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

@@ -7,6 +7,12 @@
 // scripts name by index, all kept). A load of the survival scene then costs a fraction of the
 // real one, which is most of what an input costs, while every object of it is still there to
 // be loaded, pressed and read.
+//
+// The console's yard target (TENDAYS_FUZZ_YARD) swaps the game's scenes for the small game in
+// fuzz/content, where a fresh host loads a scene in about a millisecond: the console's own
+// commands, references and expressions get millions of inputs there, against one of nearly
+// every engine component, while the console target on the game's content reaches the game's
+// own components at the pace its scenes allow.
 #pragma once
 
 #include <unistd.h>
@@ -81,6 +87,13 @@ inline const std::filesystem::path& contentFolder() {
         fs::remove_all(copy, ec);
         fs::copy(source, copy, fs::copy_options::recursive, ec);
         if (ec) cannot("the content " + source.string() + " cannot be copied to " + copy.string() + ": " + ec.message());
+#ifdef TENDAYS_FUZZ_YARD
+        // The yard: the game's settings, input bindings and web data with the yard's own
+        // build list, scenes, templates and assets in place of the game's.
+        for (const char* part : {"build.json", "scenes", "templates", "assets", "island", "demo"}) fs::remove_all(copy / part, ec);
+        fs::copy(TENDAYS_FUZZ_YARD, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (ec) cannot(std::string("the yard ") + TENDAYS_FUZZ_YARD + " cannot be copied to " + copy.string() + ": " + ec.message());
+#endif
         auto read = [](const fs::path& p) {
             std::ifstream in(p, std::ios::binary);
             std::stringstream ss;

@@ -1,14 +1,14 @@
 #!/bin/sh
 # long.sh BUILD_DIR [TARGET...]: the long fuzz runs behind `make fuzz`. Each fuzz target of
 # BUILD_DIR (all of them, or those named) runs FUZZ_RUNS executions in total (default 10
-# million) from its seeds, split over FUZZ_WORKERS processes (default 6, at most 6 at once on
-# this shared machine) that fuzz one corpus together. The shards of all targets queue for the
-# same FUZZ_WORKERS slots. Logs, the grown corpus and findings go to BUILD_DIR/long/TARGET/
-# (a second run goes on from the corpus the first one grew). FUZZ_MAX_SECONDS, when set, stops
-# each process after that many seconds, short of its share when the target is slow. Prints one line per target: the
-# executions summed over its processes' final counts, the processes, the seconds from its first
-# start to its last end, executions per second, the largest peak memory of one process and the
-# outcome. Exits 1 when any run found something.
+# million) from its seeds, split over FUZZ_WORKERS processes (default 6, at most one per
+# core) that fuzz one corpus together. The shards of all targets queue for the same
+# FUZZ_WORKERS slots. Logs, the grown corpus and findings go to BUILD_DIR/long/TARGET/ (a
+# second run goes on from the corpus the first one grew). FUZZ_MAX_SECONDS, when set, stops
+# each process after that many seconds, short of its share when the target is slow. Prints
+# one line per target: the executions summed over its processes' final counts, the
+# processes, the seconds from its first start to its last end, executions per second, the
+# largest peak memory of one process and the outcome. Exits 1 when any run found something.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -30,8 +30,9 @@ build=$(cd "$1" && pwd)
 shift
 workers=${FUZZ_WORKERS:-6}
 runs=${FUZZ_RUNS:-10000000}
-if [ "$workers" -lt 1 ] || [ "$workers" -gt 6 ]; then
-    echo "FUZZ_WORKERS is $workers: from 1 to 6 processes at once on this machine" >&2
+cores=$(nproc)
+if [ "$workers" -lt 1 ] || [ "$workers" -gt "$cores" ]; then
+    echo "FUZZ_WORKERS is $workers: from 1 to $cores processes at once on this machine" >&2
     exit 2
 fi
 targets=${*:-$(cd "$build/fuzz" && ls fuzz_*.seeds | sed 's/^fuzz_//; s/\.seeds$//')}
