@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/core/Reflection.h"
 
@@ -224,6 +225,18 @@ bool partShape(Mesh& m, const std::string& shape) {
     return true;
 }
 
+// The unit shapes, built once: every model is made of the same few, and a fresh game host
+// (each test, each soak round) builds every model again.
+const Mesh* unitPart(const std::string& shape) {
+    static const auto* shapes = [] {
+        auto* made = new std::map<std::string, Mesh, std::less<>>;
+        for (const std::string& name : Mesh::partShapes()) partShape((*made)[name], name);
+        return made;
+    }();
+    auto it = shapes->find(shape);
+    return it == shapes->end() ? nullptr : &it->second;
+}
+
 void plane(Mesh& m) {
     constexpr int kCells = 10;
     Builder b{m, {}};
@@ -383,9 +396,17 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
     for (const MeshPart& p : parts_)
         if (p.slot >= 0 && p.slot < kMaxSlots) slots = std::max(slots, p.slot + 1);
     subMeshes.resize(static_cast<size_t>(slots));
+    size_t count = 0;
+    for (const MeshPart& p : parts_)
+        if (const Mesh* shape = unitPart(p.shape)) count += shape->vertices.size();
+    vertices.reserve(count);
+    normals.reserve(count);
+    uv.reserve(count);
+    colors.reserve(count);
     for (const MeshPart& p : parts_) {
-        Mesh shape;
-        if (p.slot < 0 || p.slot >= kMaxSlots || !partShape(shape, p.shape)) continue;
+        const Mesh* unit = unitPart(p.shape);
+        if (p.slot < 0 || p.slot >= kMaxSlots || !unit) continue;
+        const Mesh& shape = *unit;
         Matrix4x4 place = Matrix4x4::trs(p.position, Quaternion::euler(p.rotation), p.scale);
         Matrix4x4 normalMatrix = place.inverse().transpose();
         // A mirroring scale turns the winding around; swap two corners to keep the fronts.
