@@ -215,8 +215,11 @@ int AabbTree::buildRange(int* leaves, int count) {
         std::array<Bin, kBins> bins{};
         auto binOf = [&](int leaf) {
             float c = nodes_[static_cast<size_t>(leaf)].box.center()[axis];
-            int b = static_cast<int>((c - centres.min[axis]) / extent[axis] * kBins);
-            return b < 0 ? 0 : (b >= kBins ? kBins - 1 : b);
+            // Clamped before the conversion: a body flung to infinity has no finite place
+            // along the axis (NaN here), and a float that an int cannot hold is no bin.
+            float b = (c - centres.min[axis]) / extent[axis] * kBins;
+            if (!(b >= 0.0f)) return 0;
+            return b >= static_cast<float>(kBins) ? kBins - 1 : static_cast<int>(b);
         };
         for (int i = 0; i < count; ++i) {
             Bin& b = bins[static_cast<size_t>(binOf(leaves[i]))];
