@@ -19,6 +19,8 @@ if [ "$1" = --shard ]; then
     if FUZZ_RUNS=$runs "$here/run.sh" "$build/fuzz/fuzz_$t" 0 "$work" \
         $(cat "$build/fuzz/fuzz_$t.seeds") >"$work/log.$n" 2>&1; then
         echo ok >"$work/outcome.$n"
+    elif grep -q "libFuzzer: run interrupted" "$work/log.$n"; then
+        echo stopped >"$work/outcome.$n"  # interrupted by hand (SIGINT): nothing found
     else
         echo found >"$work/outcome.$n"
     fi
@@ -77,9 +79,13 @@ for t in $targets; do
         s=$(cat "$work/start.$n") f=$(cat "$work/end.$n")
         [ -z "$first" ] || [ "$s" -lt "$first" ] && first=$s
         [ "$f" -gt "$last" ] && last=$f
-        [ "$(cat "$work/outcome.$n")" = ok ] || outcome="FOUND: see $work/artifacts"
+        case $(cat "$work/outcome.$n") in
+        ok) ;;
+        stopped) [ "$outcome" = ok ] && outcome="stopped by hand, nothing found" ;;
+        *) outcome="FOUND: see $work/artifacts" ;;
+        esac
     done
-    [ "$outcome" = ok ] || status=1
+    case $outcome in FOUND*) status=1 ;; esac
     secs=$((last - first))
     printf '%-10s %12s %5s %8s %8s %8s  %s\n' "$t" "$total" "$workers" "$secs" \
         "$((total / (secs > 0 ? secs : 1)))" "$peak" "$outcome"
