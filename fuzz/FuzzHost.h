@@ -85,14 +85,21 @@ inline const std::filesystem::path& contentFolder() {
         const fs::path copy = scratch("content-");
         std::error_code ec;
         fs::remove_all(copy, ec);
-        fs::copy(source, copy, fs::copy_options::recursive, ec);
-        if (ec) cannot("the content " + source.string() + " cannot be copied to " + copy.string() + ": " + ec.message());
 #ifdef TENDAYS_FUZZ_YARD
-        // The yard: the game's settings, input bindings and web data with the yard's own
-        // build list, scenes, templates and assets in place of the game's.
-        for (const char* part : {"build.json", "scenes", "templates", "assets", "island", "demo"}) fs::remove_all(copy / part, ec);
+        // The yard: the parts of the game's content its from_game.txt names, then its own
+        // build list, scenes, templates and assets.
+        fs::create_directories(copy, ec);
+        std::ifstream parts(fs::path(TENDAYS_FUZZ_YARD) / "from_game.txt");
+        for (std::string part; std::getline(parts, part);) {
+            if (part.empty() || part[0] == '#') continue;
+            fs::copy(source / part, copy / part, fs::copy_options::recursive, ec);
+            if (ec) cannot("the game's " + (source / part).string() + " cannot be copied to " + copy.string() + ": " + ec.message());
+        }
         fs::copy(TENDAYS_FUZZ_YARD, copy, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
         if (ec) cannot(std::string("the yard ") + TENDAYS_FUZZ_YARD + " cannot be copied to " + copy.string() + ": " + ec.message());
+#else
+        fs::copy(source, copy, fs::copy_options::recursive, ec);
+        if (ec) cannot("the content " + source.string() + " cannot be copied to " + copy.string() + ": " + ec.message());
 #endif
         auto read = [](const fs::path& p) {
             std::ifstream in(p, std::ios::binary);
