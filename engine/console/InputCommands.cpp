@@ -1,7 +1,11 @@
 // `axis`, `key` and `button`: held input, as a player gives it through a backend, until changed.
+// The expression `axis NAME` reads what an axis holds now, whoever holds it (the console, a
+// stick, a button that holds an axis).
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
+#include "engine/console/TokenStream.h"
+#include "engine/input/Input.h"
 #include "engine/input/PlayerInput.h"
 
 namespace engine {
@@ -28,6 +32,14 @@ const bool registered = [] {
     ConsoleRegistry::addCommand("button", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("an input button name");
         if (!PlayerInput::holdButton(name, held(in))) throw ScriptError::malformed("no input button named '" + name + "'");
+    });
+    ConsoleRegistry::addExpression("axis", [](ExpressionEvaluator&, TokenStream& in) {
+        std::string name = in.name("an axis name");
+        if (!Input::hasAxis(name)) throw ScriptError::malformed("no input axis named '" + name + "'");
+        Operand op;
+        op.text = "axis " + name;
+        op.value = Value(Input::getAxis(name));
+        return op;
     });
     return true;
 }();

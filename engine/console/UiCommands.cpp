@@ -1,9 +1,14 @@
-// `press @ButtonObject`: a click as a player makes it, so a hidden or disabled button is a
-// failure of the game, not something the script may force through. A toggle is pressed the
-// same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
-// ended on that object, delivered as the pointer would deliver it. `hold @ButtonObject
+// `press @ButtonObject`: a click as a player makes it, so a hidden, disabled or covered button
+// is a failure of the game, not something the script may force through: the click lands only
+// where the UI's hit test hands it to the button (UiReach), as a finger's would. A toggle is
+// pressed the same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
+// ended on that object, delivered as the pointer would deliver it; `drag @Object DX DY held`
+// leaves the finger down after the movement (a stick held over) until `drag @Object up`. `hold @ButtonObject
 // down|up`: a finger coming down on a button and lifted again, for buttons that act while
-// held; the same rules as for a press apply.
+// held; the same rules as for a press apply, the hit test included.
+#include <map>
+#include <string>
+
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
@@ -12,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEvents.h"
+#include "engine/ui/UiReach.h"
 
 namespace engine {
 namespace {
@@ -49,6 +55,12 @@ void requireTaken(PlayerInput::PressResult result, GameObject* go, const Chain& 
     }
 }
 
+// A finger must reach the control where the screen shows it.
+void requireReached(GameObject& go, unsigned kind) {
+    UiReach reach = UiReach::onScreen(go, kind);
+    if (!reach.reached()) throw ScriptError::failed(reach.why());
+}
+
 void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     Chain chain;
     GameObject* go = shownObject(ci, in, "press", chain);
@@ -58,17 +70,65 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     if (!button && !toggle) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button or Toggle");
     requireShown(go, chain);
     const std::string kind = button ? "Button" : "Toggle";
+    requireTaken(PlayerInput::pressable(*go), go, chain, kind, "press");
+    requireReached(*go, kPointerClick);
     requireTaken(PlayerInput::press(*go), go, chain, kind, "press");
+}
+
+// Fingers a `drag ... held` left on the screen, by the object they came down on.
+std::map<std::string, ObjectHandle>& heldDrags() {
+    static std::map<std::string, ObjectHandle> held;
+    return held;
+}
+
+// A finger lifted from what it held: the drag ends where it is, then the pointer goes up.
+void liftDrag(TokenStream& in, const Chain& chain) {
+    in.expectEnd();
+    auto it = heldDrags().find(chain.text());
+    if (it == heldDrags().end()) throw ScriptError::failed("no finger holds " + chain.text() + " (drag it with held first)");
+    ObjectHandle handle = it->second;
+    heldDrags().erase(it);
+    if (auto* go = dynamic_cast<GameObject*>(ObjectTable::get(handle))) {
+        PlayerInput::pointer(*go, PointerPhase::EndDrag, {});
+        if (auto* still = dynamic_cast<GameObject*>(ObjectTable::get(handle))) PlayerInput::pointer(*still, PointerPhase::Up, {});
+    }
 }
 
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     Chain chain;
     GameObject* go = shownObject(ci, in, "drag", chain);
+    if (in.peekWord("up")) {
+        in.next("up");
+        liftDrag(in, chain);
+        return;
+    }
     float dx = static_cast<float>(in.number("the drag's x movement"));
     float dy = static_cast<float>(in.number("the drag's y movement"));
+    bool held = false;
+    if (!in.atEnd()) {
+        const Token& t = in.next("held");
+        if (!t.isWord("held")) throw ScriptError::malformed("expected held or the end of the line, found '" + t.shown() + "'");
+        held = true;
+    }
     in.expectEnd();
     requireShown(go, chain);
-    if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+    if (!UIEvents::handlerFor(go, kBeginDrag)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+    UiReach reach = UiReach::onScreen(*go, kBeginDrag);
+    if (!reach.reached()) throw ScriptError::failed(reach.why());
+    if (!held) {
+        if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+        return;
+    }
+    // A finger that comes down, moves and stays: a stick held over.
+    if (heldDrags().count(chain.text())) throw ScriptError::failed("a finger already holds " + chain.text() + " (drag it up first)");
+    ObjectHandle handle = go->handle();
+    PlayerInput::pointer(*go, PointerPhase::Down, reach.at);
+    auto* target = dynamic_cast<GameObject*>(ObjectTable::get(handle));
+    if (target) PlayerInput::pointer(*target, PointerPhase::BeginDrag, reach.at);
+    target = dynamic_cast<GameObject*>(ObjectTable::get(handle));
+    if (!target || !PlayerInput::pointer(*target, PointerPhase::Drag, {dx, dy}))
+        throw ScriptError::failed(chain.text() + " let go of the finger");
+    heldDrags()[chain.text()] = handle;
 }
 
 void holdCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -81,10 +141,14 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* button = go->getComponent<Button>();
     if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
     requireShown(go, chain);
+    requireTaken(PlayerInput::pressable(*go, false), go, chain, "Button", "touch");
+    // A finger already down stays on the button until it is lifted, whatever comes over it.
+    if (t.isWord("down")) requireReached(*go, kPointerDown);
     requireTaken(PlayerInput::touch(*go, t.isWord("down")), go, chain, "Button", "touch");
 }
 
 const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&
-                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand);
+                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand) &&
+                        ConsoleRegistry::addReset([] { heldDrags().clear(); });
 }  // namespace
 }  // namespace engine

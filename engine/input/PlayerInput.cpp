@@ -43,24 +43,28 @@ GameObject* PlayerInput::hiddenBy(GameObject* go) {
     return hidden;
 }
 
-PlayerInput::PressResult PlayerInput::press(GameObject& target) {
+PlayerInput::PressResult PlayerInput::pressable(GameObject& target, bool togglesToo) {
     auto* button = target.getComponent<Button>();
-    auto* toggle = button ? nullptr : target.getComponent<Toggle>();
+    auto* toggle = button || !togglesToo ? nullptr : target.getComponent<Toggle>();
     if (!button && !toggle) return PressResult::NotPressable;
     if (!target.activeInHierarchy()) return PressResult::Hidden;
     if (button ? !button->interactable : !toggle->interactable) return PressResult::NotInteractable;
     if (button ? !button->enabled() : !toggle->enabled()) return PressResult::Disabled;
+    return PressResult::Pressed;
+}
+
+PlayerInput::PressResult PlayerInput::press(GameObject& target) {
+    if (PressResult r = pressable(target, true); r != PressResult::Pressed) return r;
+    auto* button = target.getComponent<Button>();
     // Recorded before the click runs: the click may load a scene or hide the button.
     tell({InputEvent::Kind::Press, target.path(), 0, 0, false});
-    return (button ? button->click() : toggle->click()) ? PressResult::Pressed : PressResult::Ignored;
+    return (button ? button->click() : target.getComponent<Toggle>()->click()) ? PressResult::Pressed
+                                                                                 : PressResult::Ignored;
 }
 
 PlayerInput::PressResult PlayerInput::touch(GameObject& target, bool down) {
+    if (PressResult r = pressable(target, false); r != PressResult::Pressed) return r;
     auto* button = target.getComponent<Button>();
-    if (!button) return PressResult::NotPressable;
-    if (!target.activeInHierarchy()) return PressResult::Hidden;
-    if (!button->interactable) return PressResult::NotInteractable;
-    if (!button->enabled()) return PressResult::Disabled;
     tell({InputEvent::Kind::Touch, target.path(), 0, 0, down});
     return (down ? button->pointerDown() : button->pointerUp()) ? PressResult::Pressed : PressResult::Ignored;
 }

@@ -40,6 +40,9 @@ public:
     // interactable one takes it (NotPressable: the object has neither). A click that lands is
     // recorded with the object's path.
     static PressResult press(GameObject& target);
+    // Whether a press (or, without toggles, a touch) would be taken, as press() checks it,
+    // without pressing: Pressed when it would.
+    [[nodiscard]] static PressResult pressable(GameObject& target, bool togglesToo = true);
     // A finger coming down on a UI button (`down`) or lifted from it, for buttons that act
     // while held; the same checks as a press. Recorded when it lands.
     static PressResult touch(GameObject& target, bool down);

@@ -108,4 +108,22 @@ void Application::reset() {
 int Screen::sleepTimeout() { return app().sleepTimeout; }
 void Screen::setSleepTimeout(int t) { app().sleepTimeout = t; }
 
+namespace {
+// Not part of the recorded state: a console file run in a window keeps the window's size.
+struct ScreenSize {
+    int width = Screen::kHeadlessWidth, height = Screen::kHeadlessHeight;
+};
+ScreenSize& screenSize() {
+    static ScreenSize s;
+    return s;
+}
+}  // namespace
+
+int Screen::width() { return screenSize().width; }
+int Screen::height() { return screenSize().height; }
+void Screen::setSize(int width, int height) {
+    screenSize().width = width > 0 ? width : 1;
+    screenSize().height = height > 0 ? height : 1;
+}
+
 }  // namespace engine

@@ -43,6 +43,13 @@ public:
     static constexpr int kSystemSetting = -2;
     [[nodiscard]] static int sleepTimeout();
     static void setSleepTimeout(int t);
+    // The screen the UI is laid out on, in pixels: the window's size while there is one, a
+    // 1280 x 720 phone held sideways in a headless run.
+    [[nodiscard]] static int width();
+    [[nodiscard]] static int height();
+    static void setSize(int width, int height);
+    static constexpr int kHeadlessWidth = 1280;
+    static constexpr int kHeadlessHeight = 720;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Log.h"
 #include "engine/packages/MiniMap.h"
+#include "engine/platform/Application.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Runtime.h"
@@ -151,6 +152,7 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
 void DesktopBackend::present(Runtime& runtime) {
     if (closed_ || !window_.isOpen()) return;
     const int width = std::max(1, window_.width()), height = std::max(1, window_.height());
+    Screen::setSize(width, height);
     if (options_.drawInterval > 1 && drawn_ && runtime.clock().frameCount % options_.drawInterval != 0) {
         layout_.build(runtime, width, height);
         return;

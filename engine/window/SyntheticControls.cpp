@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UIEvents.h"
+#include "engine/ui/UiReach.h"
 #include "engine/window/DesktopBackend.h"
 #include "engine/window/DesktopInput.h"
 #include "engine/window/SdlEvents.h"
@@ -65,28 +66,11 @@ void SyntheticControls::holdAxis(const std::string& name, float value) {
 }
 
 bool SyntheticControls::clickPoint(GameObject& button, Vector2& at) const {
-    const UILayout& layout = backend_.layout();
-    const UiNode* node = layout.find(&button);
-    GameObject* handler = UIEvents::handlerFor(&button, kPointerClick);
-    if (!node || !handler) return false;
-    // What of it the screen and its scroll view show.
-    float x0 = std::max({node->screen.x, node->clip.x, 0.0f});
-    float y0 = std::max({node->screen.y, node->clip.y, 0.0f});
-    float x1 = std::min({node->screen.x + node->screen.width, node->clip.x + node->clip.width,
-                         static_cast<float>(backend_.window().width())});
-    float y1 = std::min({node->screen.y + node->screen.height, node->clip.y + node->clip.height,
-                         static_cast<float>(backend_.window().height())});
-    if (x1 - x0 < 1 || y1 - y0 < 1) return false;
-    // The middle first, as a thumb aims; then the middle of each quarter.
-    const float tries[5][2] = {{0.5f, 0.5f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
-    for (const auto& t : tries) {
-        Vector2 p{std::floor(x0 + (x1 - x0) * t[0]), std::floor(y0 + (y1 - y0) * t[1])};
-        if (UIEvents::handlerFor(layout.hitTest(p), kPointerClick) == handler) {
-            at = p;
-            return true;
-        }
-    }
-    return false;
+    UiReach reach = UiReach::find(backend_.layout(), button, kPointerClick, backend_.window().width(),
+                                  backend_.window().height());
+    if (!reach.reached()) return false;
+    at = reach.at;
+    return true;
 }
 
 bool SyntheticControls::press(GameObject& button) {

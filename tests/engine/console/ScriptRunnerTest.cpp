@@ -142,15 +142,33 @@ protected:
                                                           {"type": "Material", "name": "Sky"}]})");
         write("content/scenes/Media.json", R"({"objects": [
             {"name": "Player", "components": [{"class": "ConsoleProbe"}]},
-            {"name": "Canvas", "children": [
-                {"name": "PauseButton", "components": [{"class": "Button",
+            {"name": "Canvas", "components": [{"class": "RectTransform", "sizeDelta": [1280, 720]}, {"class": "Canvas"}],
+              "children": [
+                {"name": "PauseButton", "components": [{"class": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [100, 50]},
+                    {"class": "Image"}, {"class": "Button",
                     "onClick": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Locked", "components": [{"class": "Button", "interactable": false}]},
-                {"name": "Rise", "components": [{"class": "Button",
+                {"name": "Rise", "components": [{"class": "RectTransform", "anchoredPosition": [300, 0], "sizeDelta": [100, 50]},
+                    {"class": "Image"}, {"class": "Button",
                     "onDown": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}],
                     "onUp": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
                 {"name": "Panel", "active": false, "children": [{"name": "Hidden", "components": [{"class": "Button"}]}]},
-                {"name": "Label"}]},
+                {"name": "Label"},
+                {"name": "Under", "components": [{"class": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [100, 50]},
+                    {"class": "Image"}, {"class": "Button"}]},
+                {"name": "Half", "components": [{"class": "RectTransform", "anchoredPosition": [0, -200], "sizeDelta": [100, 50]},
+                    {"class": "Image"}, {"class": "Button",
+                    "onClick": [{"target": "Player", "class": "ConsoleProbe", "op": "Tap"}]}]},
+                {"name": "Bare", "components": [{"class": "RectTransform", "sizeDelta": [100, 50]}, {"class": "Button"}]},
+                {"name": "Offscreen", "components": [{"class": "RectTransform", "anchoredPosition": [2000, 0], "sizeDelta": [100, 50]},
+                    {"class": "Image"}, {"class": "Button"}]},
+                {"name": "Cover", "components": [{"class": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [300, 150]},
+                    {"class": "Image"}]},
+                {"name": "HalfCover", "components": [{"class": "RectTransform", "anchoredPosition": [0, -185], "sizeDelta": [300, 50]},
+                    {"class": "Image"}]},
+                {"name": "Glass", "components": [{"class": "RectTransform", "anchoredPosition": [-300, 0], "sizeDelta": [300, 150]},
+                    {"class": "Image", "raycastTarget": false}]}]},
+            {"name": "Loose", "components": [{"class": "Button"}]},
             {"name": "Speaker", "components": [{"class": "AudioSource", "clip": "click", "playOnAwake": true}]},
             {"name": "Horse", "components": [{"class": "Animator"}]},
             {"name": "Rider", "position": [0, 0, -20], "components": [{"class": "CharacterMover"}]},
@@ -380,6 +398,8 @@ press @Rise
 expect ConsoleProbe.taps == 3
 hold @Rise up
 expect ConsoleProbe.taps == 4
+press @Half
+expect ConsoleProbe.taps == 5
 axis Horizontal 0.5
 key E down
 button Jump down
@@ -431,6 +451,12 @@ expect ConsoleCreature.entered == 1
         {"hold @Locked down", ScriptStatus::Failed, "hold @Locked down: @Locked's Button is not interactable"},
         {"hold @Hidden up", ScriptStatus::Failed, "@Hidden is not active in the hierarchy"},
         {"hold @Rise sideways", ScriptStatus::Malformed, "expected down or up, found 'sideways'"},
+        // A finger reaches only what the screen shows it, uncovered.
+        {"press @Under", ScriptStatus::Failed, "press @Under: covered by Canvas/Cover"},
+        {"hold @Under down", ScriptStatus::Failed, "hold @Under down: covered by Canvas/Cover"},
+        {"press @Bare", ScriptStatus::Failed, "press @Bare: nothing of it takes a pointer"},
+        {"press @Offscreen", ScriptStatus::Failed, "press @Offscreen: outside the screen"},
+        {"press @Loose", ScriptStatus::Failed, "press @Loose: on no screen canvas"},
         {"axis Sideways 1", ScriptStatus::Malformed, "no input axis named 'Sideways'"},
         {"key Banana down", ScriptStatus::Malformed, "no key named 'Banana'"},
         {"button Jump sideways", ScriptStatus::Malformed, "expected down or up"},
