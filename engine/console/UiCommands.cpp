@@ -11,7 +11,9 @@
 
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
+#include "engine/console/ExpressionEvaluator.h"
 #include "engine/console/ScriptError.h"
+#include "engine/console/TokenStream.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
@@ -147,7 +149,25 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
     requireTaken(PlayerInput::touch(*go, t.isWord("down")), go, chain, "Button", "touch");
 }
 
-const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&
+// `reach @Object`: where a finger stands with that control now: "reached", or why not
+// ("covered by UI/FadImage"); a button or toggle is reached by a click, anything else by a drag.
+Operand reachExpression(ExpressionEvaluator& ev, TokenStream& in) {
+    const Token& t = in.next("the object (@Name)");
+    if (t.kind != TokenKind::Word) throw ScriptError::malformed("reach takes a reference such as @PauseButton, not " + t.shown());
+    Chain chain = Chain::parse(t.text);
+    GameObject* go = ev.objectOf(chain);
+    const bool pressed = go->getComponent<Button>() || go->getComponent<Toggle>();
+    Operand op;
+    op.text = "reach " + chain.text();
+    if (!go->activeInHierarchy())
+        op.value = Value(std::string("hidden"));
+    else
+        op.value = Value(UiReach::onScreen(*go, pressed ? kPointerClick : kBeginDrag).why());
+    return op;
+}
+
+const bool registered = ConsoleRegistry::addExpression("reach", reachExpression) &&
+                        ConsoleRegistry::addCommand("press", pressCommand) &&
                         ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand) &&
                         ConsoleRegistry::addReset([] { heldDrags().clear(); });
 }  // namespace
