@@ -14,11 +14,16 @@
 #include "engine/console/ExpressionEvaluator.h"
 #include "engine/console/ScriptError.h"
 #include "engine/console/TokenStream.h"
+#include "engine/input/Joystick.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/GameHost.h"
+#include "engine/scene/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIEvents.h"
+#include "engine/ui/UILayout.h"
 #include "engine/ui/UiReach.h"
 
 namespace engine {
@@ -166,7 +171,63 @@ Operand reachExpression(ExpressionEvaluator& ev, TokenStream& in) {
     return op;
 }
 
+// Whether `go` lies inside the subtree of `root`.
+bool within(const GameObject* go, const GameObject* root) {
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+bool offersControl(GameObject* root, const std::vector<GameObject*>& controls) {
+    for (GameObject* c : controls)
+        if (within(c, root)) return true;
+    return false;
+}
+
+// A control covered by a dialog (a panel that offers controls of its own: the pause panel over
+// the HUD) is hidden on purpose; covered by anything else (a fade, a map, a stray image) it is
+// a control no finger can use.
+bool coveredByDialog(GameObject* control, GameObject* cover, const std::vector<GameObject*>& controls) {
+    for (Transform* t = cover->transform(); t; t = t->parent()) {
+        GameObject* panel = t->gameObject();
+        if (within(control, panel)) return false;
+        if (offersControl(panel, controls)) return true;
+    }
+    return false;
+}
+
+// `unreachable`: every control shown now (an interactable button or toggle, a stick) that no
+// finger can reach, each with the reason, separated by "; "; empty when all are reachable. Controls
+// behind a dialog are left out.
+Operand unreachableExpression(ExpressionEvaluator& ev, TokenStream&) {
+    Runtime& runtime = ev.host().runtime();
+    std::vector<std::pair<GameObject*, unsigned>> controls;
+    for (Button* b : runtime.findObjectsOfType<Button>())
+        if (b->isActiveAndEnabled() && b->interactable) controls.emplace_back(b->gameObject(), kPointerClick);
+    for (Toggle* t : runtime.findObjectsOfType<Toggle>())
+        if (t->isActiveAndEnabled() && t->interactable) controls.emplace_back(t->gameObject(), kPointerClick);
+    for (Joystick* j : runtime.findObjectsOfType<Joystick>())
+        if (j->isActiveAndEnabled()) controls.emplace_back(j->gameObject(), kBeginDrag);
+    std::vector<GameObject*> objects;
+    for (const auto& c : controls) objects.push_back(c.first);
+    UILayout layout;
+    layout.build(runtime, Screen::width(), Screen::height());
+    std::string found;
+    for (const auto& [go, kind] : controls) {
+        UiReach reach = UiReach::find(layout, *go, kind, Screen::width(), Screen::height());
+        if (reach.reached()) continue;
+        auto* cover = dynamic_cast<GameObject*>(ObjectTable::get(reach.coveredBy));
+        if (reach.outcome == UiReach::Outcome::Covered && cover && coveredByDialog(go, cover, objects)) continue;
+        found += (found.empty() ? "" : "; ") + go->path() + " (" + reach.why() + ")";
+    }
+    Operand op;
+    op.text = "unreachable";
+    op.value = Value(found);
+    return op;
+}
+
 const bool registered = ConsoleRegistry::addExpression("reach", reachExpression) &&
+                        ConsoleRegistry::addExpression("unreachable", unreachableExpression) &&
                         ConsoleRegistry::addCommand("press", pressCommand) &&
                         ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand) &&
                         ConsoleRegistry::addReset([] { heldDrags().clear(); });
