@@ -12,11 +12,14 @@ void ScreenLoggerKey::start() {
 }
 
 void ScreenLoggerKey::update() {
-    if (code_ == engine::KeyCode::None || !panel) return;
-    if (engine::Input::getKeyDown(code_)) panel->setActive(!panel->activeSelf());
+    if (!panel) return;
+    const bool asked = (code_ != engine::KeyCode::None && engine::Input::getKeyDown(code_)) ||
+                       (!gesture.empty() && engine::Input::getButtonDown(gesture));
+    if (asked) panel->setActive(!panel->activeSelf());
 }
 
 REGISTER_CLASS(ScreenLoggerKey, engine::Component) {
     field("key", &ScreenLoggerKey::key);
+    field("gesture", &ScreenLoggerKey::gesture);
     field("panel", &ScreenLoggerKey::panel);
 }

@@ -341,6 +341,8 @@ void AdNetwork::resetProcessState() {
 
 REGISTER_CLASS(AdNetwork, engine::Component) {
     staticClass();
+    field("_is_AlternateAd_custome", &AdNetwork::_is_AlternateAd_custome);
+    field("_is_AlternateAd_counter", &AdNetwork::_is_AlternateAd_counter);
     op("loadAdNetwork", &AdNetwork::loadAdNetwork);
     op("rateUsLink", &AdNetwork::rateUsLink);
     op("moreAppsLink", &AdNetwork::moreAppsLink);

@@ -215,10 +215,20 @@ ExpressionEvaluator::Cursor ExpressionEvaluator::root(const Chain& chain) {
     return c;
 }
 
+ExpressionEvaluator::Cursor ExpressionEvaluator::staticField(const FieldInfo& field) {
+    Cursor c;
+    c.value = field.getStatic();
+    c.type = field.type;
+    c.typed = true;
+    c.write = field.setStatic;
+    return c;
+}
+
 ExpressionEvaluator::Cursor ExpressionEvaluator::member(const Cursor& at, const ChainStep& step) {
     const std::string& name = step.name;
     if (at.members) return at.members(name, step.text);
     if (at.staticClass) {
+        if (const FieldInfo* field = at.staticClass->findField(name); field && field->isStatic()) return staticField(*field);
         for (const OperationInfo* op : at.staticClass->findOperations(name))
             if (op->isStatic && op->params.empty()) {
                 Cursor c;
@@ -229,7 +239,7 @@ ExpressionEvaluator::Cursor ExpressionEvaluator::member(const Cursor& at, const 
                 }
                 return c;
             }
-        throw ScriptError::malformed(at.staticClass->name + " has no static operation '" + name +
+        throw ScriptError::malformed(at.staticClass->name + " has no field or static operation '" + name +
                                      "' without parameters to read");
     }
     const Value& v = at.value;
@@ -276,6 +286,7 @@ ExpressionEvaluator::Cursor ExpressionEvaluator::member(const Cursor& at, const 
             throw ScriptError::malformed(cls->name + "." + name + " is an operation: use call");
         throw ScriptError::malformed(cls->name + " has no member '" + name + "' (members: " + memberList(*cls) + ")");
     }
+    if (field->isStatic()) return staticField(*field);
     c.value = field->get(*owner);
     c.type = field->type;
     c.typed = true;

@@ -61,6 +61,7 @@ private:
     static Value finalValue(const Chain& chain, const Cursor& c);
     Cursor root(const Chain& chain);
     Cursor member(const Cursor& at, const ChainStep& step);
+    static Cursor staticField(const FieldInfo& field);
     Cursor index(const Cursor& at, const ChainStep& step);
     Cursor component(const Cursor& at, const ChainStep& step);
     Value invoke(const Cursor& target, const std::string& name, const std::string& text, TokenStream& args);

@@ -1,12 +1,18 @@
 // `axis`, `key` and `button`: held input, as a player gives it through a backend, until changed.
 // The expression `axis NAME` reads what an axis holds now, whoever holds it (the console, a
 // stick, a button that holds an axis).
+#include <filesystem>
+#include <string>
+
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
 #include "engine/console/TokenStream.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/input/PlayerInput.h"
+#include "engine/platform/GameHost.h"
+#include "engine/ui/BoundKeys.h"
 
 namespace engine {
 namespace {
@@ -18,16 +24,43 @@ bool held(TokenStream& in) {
     throw ScriptError::malformed("expected down or up, found '" + t.shown() + "'");
 }
 
+// The keys a script holds press the buttons content/input.json binds them to, as the
+// window's keyboard does; read once per file, from the content the host runs.
+struct ScriptKeys {
+    bool loaded = false;
+    BoundKeys keys;
+};
+ScriptKeys& scriptKeys() {
+    static ScriptKeys k;
+    return k;
+}
+
+BoundKeys& keysOf(GameHost& host) {
+    ScriptKeys& k = scriptKeys();
+    if (!k.loaded) {
+        k.loaded = true;
+        const std::filesystem::path file = host.options().contentDir / "input.json";
+        KeyBindings bindings;
+        std::string error;
+        if (std::filesystem::exists(file) && !bindings.load(file, error)) throw ScriptError::malformed(error);
+        k.keys.setBindings(std::move(bindings));
+    }
+    return k.keys;
+}
+
 const bool registered = [] {
+    ConsoleRegistry::addReset([] { scriptKeys() = ScriptKeys{}; });
     ConsoleRegistry::addCommand("axis", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("an axis name");
         float value = static_cast<float>(in.number("the axis value"));
         in.expectEnd();
         if (!PlayerInput::holdAxis(name, value)) throw ScriptError::malformed("no input axis named '" + name + "'");
     });
-    ConsoleRegistry::addCommand("key", [](CommandInterpreter&, TokenStream& in) {
+    ConsoleRegistry::addCommand("key", [](CommandInterpreter& ci, TokenStream& in) {
         std::string name = in.name("a key name");
-        if (!PlayerInput::holdKey(name, held(in))) throw ScriptError::malformed("no key named '" + name + "'");
+        const bool down = held(in);
+        if (!PlayerInput::holdKey(name, down)) throw ScriptError::malformed("no key named '" + name + "'");
+        if (auto code = keyFromName(name)) keysOf(ci.host()).key(*code, down);
     });
     ConsoleRegistry::addCommand("button", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("an input button name");

@@ -157,6 +157,11 @@ struct FieldInfo {
     std::function<Value(const Object&)> get;
     std::function<void(Object&, const Value&)> set;  // empty for read-only properties
     bool serialized = true;  // false: a property (console only, not in scene files)
+    // A field of the class rather than of an instance (a static class's state): reached
+    // through these, with no object; `get` and `set` are empty.
+    std::function<Value()> getStatic;
+    std::function<void(const Value&)> setStatic;
+    [[nodiscard]] bool isStatic() const { return static_cast<bool>(getStatic); }
 };
 
 struct OperationInfo {
@@ -218,6 +223,19 @@ public:
         f.type = ValueTraits<T>::type();
         f.get = [member](const Object& o) { return ValueTraits<T>::to(static_cast<const C&>(o).*member); };
         f.set = [member](Object& o, const Value& v) { static_cast<C&>(o).*member = ValueTraits<T>::from(v); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field of the class itself (`static T member`): console only, never in scene files.
+    template <class T>
+    ClassBuilder& field(const char* name, T* member) {
+        FieldInfo f;
+        f.name = name;
+        f.type = ValueTraits<T>::type();
+        f.serialized = false;
+        f.getStatic = [member] { return ValueTraits<T>::to(*member); };
+        f.setStatic = [member](const Value& v) { *member = ValueTraits<T>::from(v); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

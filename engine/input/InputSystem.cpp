@@ -11,6 +11,8 @@ REGISTER_SYSTEM(InputSystem);
 
 InputSystem::InputSystem() {
     for (const char* b : {"Jump", "Fire1", "Fire2", "Fire3", "Submit", "Cancel"}) buttons_[b];
+    // Gestures of a touch screen, pressed and let go as one tap (a developer's way to the log).
+    buttons_["ThreeFingerTap"];
     // The virtual joystick's sticks: movement and look.
     for (const char* a : {"Horizontal", "Vertical", "h1", "v1"}) axes_[a].stick = true;
     for (const char* a : {"Mouse X", "Mouse Y", "Mouse ScrollWheel"}) axes_[a];

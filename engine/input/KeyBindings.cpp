@@ -1,9 +1,13 @@
 #include "engine/input/KeyBindings.h"
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -73,12 +77,41 @@ const std::vector<std::string>* KeyBindings::buttonsFor(KeyCode key) const {
     return it == keys_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// How high an object is drawn: the sorting order of the outermost canvas it is on (a nested
+// canvas is laid out with its root's); below every canvas when it is on none.
+int64_t drawnLayer(GameObject& go) {
+    int64_t layer = std::numeric_limits<int64_t>::min();
+    for (Transform* t = go.transform(); t; t = t->parent())
+        if (auto* canvas = t->gameObject()->getComponent<Canvas>()) layer = canvas->sortingOrder;
+    return layer;
+}
+}  // namespace
+
 GameObject* KeyBindings::target(KeyCode key) const {
     const auto* names = buttonsFor(key);
     if (!names || !Runtime::exists()) return nullptr;
-    for (const std::string& n : *names)
-        if (GameObject* go = Runtime::current().find(n)) return go;
-    return nullptr;
+    Runtime& rt = Runtime::current();
+    GameObject* best = nullptr;
+    int64_t bestLayer = 0;
+    auto consider = [&](GameObject* go) {
+        if (!go || go->isDestroyed() || !go->activeInHierarchy()) return;
+        // Candidates come in the list's order, so on one layer the earlier name keeps it.
+        if (const int64_t layer = drawnLayer(*go); !best || layer > bestLayer) {
+            best = go;
+            bestLayer = layer;
+        }
+    };
+    for (const std::string& name : *names) {
+        if (name.find('/') != std::string::npos) {
+            consider(rt.find(name));
+            continue;
+        }
+        for (Scene* scene : {&rt.scene(), &rt.persistentScene()})
+            for (const auto& owned : scene->objects())
+                if (owned->name == name) consider(owned.get());
+    }
+    return best;
 }
 
 std::optional<KeyCode> KeyBindings::gamepadKey(const std::string& button) const {

@@ -154,12 +154,11 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url) {
         std::lock_guard lock(t.mutex);
         state->limits = t.limits;
         if (auto it = t.served.find(url); it != t.served.end()) canned = it->second;
+        // The wildcard stands for the whole network a test puts in place, so it comes before
+        // the content's bundled files too: `*` failing is a phone with no network at all.
+        else if (auto any = t.served.find("*"); any != t.served.end()) canned = any->second;
     }
     if (!canned) canned = bundled(url);
-    if (!canned) {
-        std::lock_guard lock(table().mutex);
-        if (auto it = table().served.find("*"); it != table().served.end()) canned = it->second;
-    }
     auto request = std::make_shared<HttpRequest>(state);
     if (canned) {
         finish(*state, *canned);

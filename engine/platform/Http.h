@@ -68,7 +68,8 @@ public:
     static void setLimits(const HttpLimits& limits);
     [[nodiscard]] static HttpLimits limits();
 
-    // Canned answers by exact URL; "*" answers every URL not served otherwise.
+    // Canned answers by exact URL; "*" answers every URL not served by its own, ahead of the
+    // bundle.
     static void serve(const std::string& url, HttpAnswer answer);
     static void clearServed();
     // Files of `folder` answer "baseUrl + file name" (a 404 for a name not there).

@@ -7,9 +7,7 @@
 #include "engine/input/PlayerInput.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/PointerHandler.h"
-#include "engine/ui/Toggle.h"
+#include "engine/ui/PointerClick.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/window/Window.h"
 
@@ -47,27 +45,6 @@ KeyCode keyOf(SDL_Keycode sym) {
 
 GameObject* objectOf(ObjectHandle h) { return dynamic_cast<GameObject*>(ObjectTable::get(h)); }
 
-// The object that takes a press's click: the hit object or the nearest parent with a handler.
-GameObject* clickHandler(GameObject* go) {
-    for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (const auto& c : t->gameObject()->components())
-            if (auto* h = dynamic_cast<PointerHandler*>(c.get());
-                h && c->isActiveAndEnabled() && (h->handledPointerEvents() & kPointerClick))
-                return t->gameObject();
-    return nullptr;
-}
-
-// A click: a press when a button or toggle takes it (so its checks hold), else a pointer click
-// on whatever handles it; either way through the player's input stream, so it is recorded.
-void clickOn(GameObject* target, Vector2 at = {}) {
-    GameObject* handler = clickHandler(target);
-    if (handler && (handler->getComponent<Button>() || handler->getComponent<Toggle>())) {
-        static_cast<void>(PlayerInput::press(*handler));
-        return;
-    }
-    if (target) PlayerInput::pointer(*target, PointerPhase::Click, at);
-}
-
 float deadZone(float v) {
     float a = std::fabs(v);
     if (a < DesktopInput::kStickDeadZone) return 0;
@@ -81,7 +58,8 @@ DesktopInput::~DesktopInput() {
 
 void DesktopInput::releaseAll() {
     pointers_.clear();
-    heldButtons_.clear();
+    keys_.forget();
+    touch_ = Touch{};
     padKeys_.clear();
     std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
     triggers_[0] = triggers_[1] = false;
@@ -118,7 +96,7 @@ UiPointerState DesktopInput::pointerState() const {
     s.hovered = hovered_;
     for (const auto& [id, p] : pointers_)
         if (!p.looking)
-            if (GameObject* h = clickHandler(objectOf(p.down))) s.pressed = h->handle();
+            if (GameObject* h = clickHandlerOf(objectOf(p.down))) s.pressed = h->handle();
     return s;
 }
 
@@ -133,9 +111,9 @@ void DesktopInput::updateMoveStick() {
 void DesktopInput::letGo() {
     for (int i = 0; i < 4; ++i) moveKeys_[i] = false;
     updateMoveStick();
-    for (auto& [k, h] : std::map<KeyCode, ObjectHandle>(heldButtons_)) pressKey(k, false, false);
     for (KeyCode k : std::set<KeyCode>(downKeys_)) pressKey(k, false, false);
     padKeys_.clear();
+    touch_ = Touch{};  // fingers let go by the window are no tap
     for (auto& [id, p] : std::map<int, Pointer>(pointers_)) {
         pointers_.erase(id);
         GameObject* target = objectOf(p.down);
@@ -152,21 +130,7 @@ void DesktopInput::pressKey(KeyCode k, bool down, bool click) {
     if (k == KeyCode::Space) PlayerInput::holdButton("Jump", down);
     if (k == KeyCode::Return) PlayerInput::holdButton("Submit", down);
     if (k == KeyCode::Escape) PlayerInput::holdButton("Cancel", down);
-    if (down) {
-        if (GameObject* target = bindings_.target(k)) {
-            heldButtons_[k] = target->handle();
-            PlayerInput::pointer(*target, PointerPhase::Down, {});
-        }
-        return;
-    }
-    auto it = heldButtons_.find(k);
-    if (it == heldButtons_.end()) return;
-    ObjectHandle h = it->second;
-    heldButtons_.erase(it);
-    if (GameObject* target = objectOf(h); target && target->activeInHierarchy()) {
-        PlayerInput::pointer(*target, PointerPhase::Up, {});
-        if (click && (target = objectOf(h)) && target->activeInHierarchy()) clickOn(target);
-    }
+    keys_.key(k, down, click);
 }
 
 void DesktopInput::key(SDL_Keycode sym, bool down, bool repeat) {
@@ -206,7 +170,7 @@ void DesktopInput::pointerDown(int id, Vector2 at, bool look, const UILayout& la
 void DesktopInput::pointerMove(int id, Vector2 at, Vector2 delta, const UILayout& layout) {
     if (id == kMousePointer) {
         mouse_ = at;
-        GameObject* h = clickHandler(layout.hitTest(at));
+        GameObject* h = clickHandlerOf(layout.hitTest(at));
         hovered_ = h ? h->handle() : ObjectHandle{};
     }
     auto it = pointers_.find(id);
@@ -251,8 +215,36 @@ void DesktopInput::pointerUp(int id, Vector2 at, const UILayout& layout) {
         return;
     }
     // A click needs the release over what was pressed.
-    GameObject* pressed = clickHandler(target);
-    if (pressed && clickHandler(layout.hitTest(at)) == pressed) clickOn(target, at);
+    GameObject* pressed = clickHandlerOf(target);
+    if (pressed && clickHandlerOf(layout.hitTest(at)) == pressed) clickOn(target, at);
+}
+
+void DesktopInput::finger(const SDL_TouchFingerEvent& e, const UILayout& layout) {
+    int id = static_cast<int>(e.fingerId & 0x7fffffff);
+    Vector2 at{e.x * static_cast<float>(window_.width()), e.y * static_cast<float>(window_.height())};
+    Vector2 d{e.dx * static_cast<float>(window_.width()), e.dy * static_cast<float>(window_.height())};
+    if (e.type == SDL_FINGERDOWN) {
+        pointerDown(id, at, false, layout);
+        touch_.start[id] = at;
+        touch_.most = std::max(touch_.most, touch_.start.size());
+        return;
+    }
+    if (e.type == SDL_FINGERMOTION) {
+        pointerMove(id, at, d, layout);
+        if (auto it = touch_.start.find(id); it != touch_.start.end()) {
+            Vector2 moved{at.x - it->second.x, at.y - it->second.y};
+            if (moved.magnitude() >= kDragThreshold) touch_.moved = true;
+        }
+        return;
+    }
+    pointerUp(id, at, layout);
+    if (!touch_.start.erase(id) || !touch_.start.empty()) return;
+    // Through the input stream, so a session records the tap and a replay makes it again.
+    if (touch_.most == 3 && !touch_.moved) {
+        PlayerInput::holdButton("ThreeFingerTap", true);
+        PlayerInput::holdButton("ThreeFingerTap", false);
+    }
+    touch_ = Touch{};
 }
 
 void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
@@ -277,7 +269,7 @@ void DesktopInput::gamepadAxis(const SDL_ControllerAxisEvent& e) {
             if (now == pulled) break;
             pulled = now;
             const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.axis));
-            if (auto k = name ? bindings_.gamepadKey(name) : std::nullopt) padKey(*k, now);
+            if (auto k = name ? keys_.bindings().gamepadKey(name) : std::nullopt) padKey(*k, now);
             break;
         }
         default: break;
@@ -294,7 +286,7 @@ void DesktopInput::padKey(KeyCode k, bool down) {
 void DesktopInput::gamepadButton(const SDL_ControllerButtonEvent& e) {
     const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.button));
     if (!name) return;
-    if (auto k = bindings_.gamepadKey(name)) padKey(*k, e.state == SDL_PRESSED);
+    if (auto k = keys_.bindings().gamepadKey(name)) padKey(*k, e.state == SDL_PRESSED);
 }
 
 void DesktopInput::gamepadAdded(int deviceIndex) {
@@ -355,15 +347,7 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            int id = static_cast<int>(e.tfinger.fingerId & 0x7fffffff);
-            Vector2 at{e.tfinger.x * static_cast<float>(window_.width()), e.tfinger.y * static_cast<float>(window_.height())};
-            Vector2 d{e.tfinger.dx * static_cast<float>(window_.width()), e.tfinger.dy * static_cast<float>(window_.height())};
-            if (e.type == SDL_FINGERDOWN) pointerDown(id, at, false, layout);
-            else if (e.type == SDL_FINGERMOTION) pointerMove(id, at, d, layout);
-            else pointerUp(id, at, layout);
-            break;
-        }
+        case SDL_FINGERUP: finger(e.tfinger, layout); break;
         case SDL_CONTROLLERDEVICEADDED: gamepadAdded(e.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: gamepadRemoved(e.cdevice.which); break;
         case SDL_CONTROLLERAXISMOTION: gamepadAxis(e.caxis); break;

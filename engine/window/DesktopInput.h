@@ -4,7 +4,8 @@
 // stick ("h1", "v1", and "Mouse X"/"Mouse Y"); bound keys press on-screen buttons. Mouse and
 // fingers are pointers on the UI: down, up, click and drags through UIEvents, hit-tested
 // against the last drawn layout. A gamepad's sticks are the two sticks and its buttons stand
-// for keys.
+// for keys. Three fingers put down together and lifted without moving are a tap, the engine
+// input button "ThreeFingerTap" pressed and let go.
 #pragma once
 
 #include <SDL.h>
@@ -15,7 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/input/KeyBindings.h"
+#include "engine/ui/BoundKeys.h"
 #include "engine/ui/UILayout.h"
 #include "engine/window/UiRenderer.h"
 
@@ -30,7 +31,7 @@ public:
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;
 
-    void setBindings(KeyBindings bindings) { bindings_ = std::move(bindings); }
+    void setBindings(KeyBindings bindings) { keys_.setBindings(std::move(bindings)); }
     // Before a frame's events: the look stick rests unless the mouse moves again.
     void beginFrame();
     // One event; `layout` is what the player saw last.
@@ -67,6 +68,7 @@ private:
     void pointerDown(int id, Vector2 at, bool look, const UILayout& layout);
     void pointerMove(int id, Vector2 at, Vector2 delta, const UILayout& layout);
     void pointerUp(int id, Vector2 at, const UILayout& layout);
+    void finger(const SDL_TouchFingerEvent& e, const UILayout& layout);
     void gamepadAxis(const SDL_ControllerAxisEvent& e);
     void gamepadButton(const SDL_ControllerButtonEvent& e);
     // A key a pad's button or trigger stands for, pressed or let go once however many pads hold it.
@@ -75,9 +77,15 @@ private:
     void gamepadRemoved(SDL_JoystickID id);
 
     Window& window_;
-    KeyBindings bindings_;
+    BoundKeys keys_;
     std::map<int, Pointer> pointers_;
-    std::map<KeyCode, ObjectHandle> heldButtons_;  // a bound key's pressed object
+    // The fingers of one touch, from the first down to the last up, for the tap gestures.
+    struct Touch {
+        std::map<int, Vector2> start;  // where each finger down now came down
+        size_t most = 0;               // fingers down at once, at the most
+        bool moved = false;            // one of them slid: no tap
+    };
+    Touch touch_;
     ObjectHandle hovered_;
     Vector2 mouse_;
     Vector2 lookDelta_;

@@ -94,6 +94,11 @@ protected:
         e.tfinger.dy = dy / kHeight;
         return e;
     }
+    static SDL_Event touch(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e = finger(type, x, y);
+        e.tfinger.fingerId = id;
+        return e;
+    }
     static SDL_Event padAxis(SDL_GameControllerAxis axis, Sint16 value) {
         SDL_Event e{};
         e.type = SDL_CONTROLLERAXISMOTION;
@@ -371,6 +376,72 @@ TEST_F(DesktopInputTest, TheMouseWheelTurnsForTheFrameOfItsEvents) {
     size_t wheelEvents = 0;
     for (const InputEvent& e : heard_) wheelEvents += e.name == "Mouse ScrollWheel";
     EXPECT_EQ(wheelEvents, 3u) << "a resting wheel sends nothing";
+}
+
+TEST_F(DesktopInputTest, EscapeAndThePadsBackButtonCloseTheTopmostDialogFirst) {
+    TempFolder dir("tendays-input");
+    dir.write("input.json", R"({"keys": [{"key": "Escape", "press": ["ResumeButton", "CloseButton"]}],
+                                "gamepad": {"b": "Escape", "start": "Escape"}})");
+    KeyBindings bindings;
+    std::string error;
+    ASSERT_TRUE(bindings.load(dir.path() / "input.json", error)) << error;
+    input_.setBindings(std::move(bindings));
+    // The pause panel's RESUME on the game's canvas; a pop-up over it on a canvas of its own,
+    // whose X hides it.
+    canvas_->getComponent<Canvas>()->sortingOrder = 1;
+    std::vector<std::string> clicked;
+    element("ResumeButton", {0, -100}, {200, 80})->addComponent<Button>()->addListener([&] { clicked.push_back("resume"); });
+    GameObject* popup = rt_.scene().createObject("Popup");
+    popup->addComponent<Canvas>()->sortingOrder = 50;
+    GameObject* close = rt_.scene().createObject("CloseButton", popup->transform());
+    close->addComponent<Button>()->addListener([&] {
+        clicked.push_back("close");
+        popup->setActive(false);
+    });
+    struct Case {
+        const char* hands;
+        std::vector<SDL_Event> down, up;
+    };
+    for (const Case& c : {Case{"Escape", {key(SDLK_ESCAPE, true)}, {key(SDLK_ESCAPE, false)}},
+                          Case{"the pad's B", {padButton(SDL_CONTROLLER_BUTTON_B, true)}, {padButton(SDL_CONTROLLER_BUTTON_B, false)}},
+                          Case{"the pad's Start", {padButton(SDL_CONTROLLER_BUTTON_START, true)},
+                               {padButton(SDL_CONTROLLER_BUTTON_START, false)}}}) {
+        SCOPED_TRACE(c.hands);
+        popup->setActive(true);
+        clicked.clear();
+        for (int i = 0; i < 2; ++i) {
+            frame(c.down);
+            frame(c.up);
+        }
+        EXPECT_EQ(clicked, (std::vector<std::string>{"close", "resume"})) << "the pop-up first, then the panel under it";
+    }
+}
+
+TEST_F(DesktopInputTest, ThreeFingersTappedTogetherAreTheTapGesture) {
+    struct Case {
+        const char* what;
+        int fingers;
+        float slide;  // pixels the last finger moves before it lifts
+        bool tap;
+    };
+    for (Case c : {Case{"three fingers", 3, 0, true}, Case{"three fingers, one sliding a little", 3, 3, true},
+                   Case{"three fingers, one sliding", 3, 40, false}, Case{"two fingers", 2, 0, false},
+                   Case{"four fingers", 4, 0, false}}) {
+        SCOPED_TRACE(c.what);
+        heard_.clear();
+        // On the open field beside the buttons, as a developer's hand lands.
+        std::vector<SDL_Event> down, up;
+        for (int f = 0; f < c.fingers; ++f) down.push_back(touch(SDL_FINGERDOWN, 10 + f, 900.0f + 60 * f, 150));
+        frame(down);
+        frame({touch(SDL_FINGERMOTION, 10, 900 + c.slide, 150)});
+        for (int f = 0; f < c.fingers; ++f) up.push_back(touch(SDL_FINGERUP, 10 + f, 900.0f + 60 * f + (f ? 0 : c.slide), 150));
+        frame(up);
+        rt_.frame();
+        EXPECT_EQ(Input::getButtonDown("ThreeFingerTap"), c.tap);
+        EXPECT_EQ(heard(InputEvent::Kind::Button),
+                  c.tap ? (std::vector<std::string>{"button ThreeFingerTap down", "button ThreeFingerTap up"})
+                        : std::vector<std::string>{});
+    }
 }
 
 }  // namespace

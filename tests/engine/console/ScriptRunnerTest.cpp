@@ -74,6 +74,7 @@ public:
 class ConsoleStatics : public Component {
 public:
     static int32_t calls;
+    static bool awake;
     static void Ping() {
         ++calls;
         trace("ping");
@@ -81,7 +82,11 @@ public:
     static int32_t Calls() { return calls; }
 };
 int32_t ConsoleStatics::calls = 0;
-const bool staticsReset = ConsoleRegistry::addReset([] { ConsoleStatics::calls = 0; });
+bool ConsoleStatics::awake = false;
+const bool staticsReset = ConsoleRegistry::addReset([] {
+    ConsoleStatics::calls = 0;
+    ConsoleStatics::awake = false;
+});
 }  // namespace
 
 template <>
@@ -122,6 +127,8 @@ REGISTER_CLASS(ConsoleTimer, engine::Component) {
 }
 REGISTER_CLASS(ConsoleStatics, engine::Component) {
     staticClass();
+    field("calls", &ConsoleStatics::calls);
+    field("awake", &ConsoleStatics::awake);
     op("Ping", &ConsoleStatics::Ping);
     op("Calls", &ConsoleStatics::Calls);
 }
@@ -272,6 +279,11 @@ call @Wolf.SetActive false
 expect @Wolf.active == false
 call ConsoleStatics.Ping
 expect ConsoleStatics.Calls == 1
+expect ConsoleStatics.calls == 1
+set ConsoleStatics.calls 5
+expect ConsoleStatics.Calls == 5
+set ConsoleStatics.awake true
+expect ConsoleStatics.awake == true
 expect log contains "ping"
 expect logcount "ping" == 1
 log clear
@@ -375,6 +387,9 @@ TEST_F(ScriptFixture, FailuresNameFileLineAndWhatWasFound) {
         {"expect scene == \"Main\" extra", S::Malformed, "unexpected 'extra'"},
         {"platform windows", S::Malformed, "android, ios or desktop"},
         {"expect count ConsoleStatics == 0", S::Malformed, "ConsoleStatics is a static class"},
+        {"set ConsoleStatics.calls \"five\"", S::Malformed, "expected int, given \"five\""},
+        {"expect ConsoleStatics.sleeping == true", S::Malformed, "ConsoleStatics has no field or static operation 'sleeping'"},
+        {"set ConsoleStatics.Calls 1", S::Malformed, "ConsoleStatics.Calls is read-only"},
         {"screenshot home.png", S::Malformed, "'screenshot' is not available: a headless run draws no frames"},
     };
     for (const Case& c : cases) {

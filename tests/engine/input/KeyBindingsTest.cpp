@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -29,6 +31,45 @@ TEST(KeyBindings, AKeyPressesTheFirstShownObjectItNames) {
     EXPECT_EQ(b.target(KeyCode::Return), nullptr);
     EXPECT_EQ(b.gamepadKey("start"), KeyCode::Escape);
     EXPECT_EQ(b.gamepadKey("a"), std::nullopt);
+}
+
+TEST(KeyBindings, TheButtonOnTheTopmostCanvasTakesTheKeyThenTheListsOrder) {
+    TempFolder dir("tendays-keys");
+    dir.write("input.json", R"({"keys": [{"key": "Escape", "press": ["ResumeButton", "CloseButton", "HomeButton"]}]})");
+    KeyBindings b;
+    std::string error;
+    ASSERT_TRUE(b.load(dir.path() / "input.json", error)) << error;
+    Runtime rt;
+    auto canvas = [&](const char* name, int order) {
+        GameObject* go = rt.scene().createObject(name);
+        go->addComponent<Canvas>()->sortingOrder = order;
+        return go;
+    };
+    // The game's pause panel with RESUME and HOME; a pop-up over it on a canvas of its own,
+    // whose X sits in a panel of a nested canvas (laid out with its root's order).
+    GameObject* game = canvas("GameUI", 1);
+    GameObject* resume = rt.scene().createObject("ResumeButton", game->transform());
+    GameObject* home = rt.scene().createObject("HomeButton", game->transform());
+    GameObject* promo = canvas("Promo", 50);
+    GameObject* panel = rt.scene().createObject("Panel", promo->transform());
+    panel->addComponent<Canvas>()->sortingOrder = -5;
+    GameObject* close = rt.scene().createObject("CloseButton", panel->transform());
+    // A button on no canvas at all is below every canvas.
+    GameObject* loose = rt.scene().createObject("CloseButton");
+    struct Case {
+        std::vector<GameObject*> shown;
+        GameObject* pressed;
+    };
+    for (const Case& c : {Case{{resume, home, close, loose}, close}, Case{{resume, home, loose}, resume},
+                          Case{{home, loose}, home}, Case{{loose}, loose}, Case{{}, nullptr}}) {
+        for (GameObject* go : {resume, home, close, loose})
+            go->setActive(std::find(c.shown.begin(), c.shown.end(), go) != c.shown.end());
+        EXPECT_EQ(b.target(KeyCode::Escape), c.pressed) << c.shown.size() << " shown";
+    }
+    // Hidden with its canvas, the pop-up's X no longer takes the key.
+    for (GameObject* go : {resume, close}) go->setActive(true);
+    promo->setActive(false);
+    EXPECT_EQ(b.target(KeyCode::Escape), resume);
 }
 
 TEST(KeyBindings, ABadFileIsRefusedWithWhatIsWrong) {

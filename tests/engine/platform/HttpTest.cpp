@@ -61,6 +61,12 @@ TEST_F(HttpTest, CannedAnswersComeFirstAndTheStarTakesTheRest) {
     EXPECT_TRUE(fetch("https://elsewhere.example/x").networkError);
 }
 
+TEST_F(HttpTest, TheStarComesBeforeTheBundle) {
+    // A test that takes the network away takes the content's sample files with it.
+    Http::serve("*", HttpAnswer{true, 0, ""});
+    EXPECT_TRUE(fetch("https://sample.example/a.json").networkError);
+}
+
 TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
     for (const char* url : {"file:///etc/hostname", "ftp://example.org/x", "gopher://x", "/etc/hostname", "http://"}) {
         EXPECT_FALSE(Http::isWebUrl(url)) << url;
