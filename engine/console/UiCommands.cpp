@@ -1,9 +1,14 @@
 // `press @ButtonObject`: a click as a player makes it, so a hidden or disabled button is a
 // failure of the game, not something the script may force through. A toggle is pressed the
 // same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
-// ended on that object, delivered as the pointer would deliver it. `hold @ButtonObject
+// ended on that object, delivered as the pointer would deliver it; `drag @Object DX DY hold`
+// leaves the finger down after moving (a thumb holding a stick over), and the next `drag` of
+// that object goes on from there and, without `hold`, lifts it. `hold @ButtonObject
 // down|up`: a finger coming down on a button and lifted again, for buttons that act while
 // held; the same rules as for a press apply.
+#include <set>
+#include <string>
+
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
@@ -61,14 +66,40 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     requireTaken(PlayerInput::press(*go), go, chain, kind, "press");
 }
 
+// The objects a `drag ... hold` left a finger on, by path.
+std::set<std::string>& heldDrags() {
+    static std::set<std::string> held;
+    return held;
+}
+
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     Chain chain;
     GameObject* go = shownObject(ci, in, "drag", chain);
     float dx = static_cast<float>(in.number("the drag's x movement"));
     float dy = static_cast<float>(in.number("the drag's y movement"));
+    bool keep = false;
+    if (!in.atEnd()) {
+        const Token& t = in.next("hold");
+        if (!t.isWord("hold")) throw ScriptError::malformed("expected hold or the end of the line, found '" + t.shown() + "'");
+        keep = true;
+    }
     in.expectEnd();
     requireShown(go, chain);
-    if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+    const std::string path = go->path();
+    const bool fingerDown = heldDrags().count(path) > 0;
+    if (!fingerDown && !keep) {
+        if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+        return;
+    }
+    bool taken = fingerDown || PlayerInput::pointer(*go, PointerPhase::BeginDrag, {});
+    taken = PlayerInput::pointer(*go, PointerPhase::Drag, {dx, dy}) || taken;
+    if (keep) {
+        if (taken) heldDrags().insert(path);
+    } else {
+        heldDrags().erase(path);
+        taken = PlayerInput::pointer(*go, PointerPhase::EndDrag, {}) || taken;
+    }
+    if (!taken) throw ScriptError::failed(chain.text() + " and its parents take no drag");
 }
 
 void holdCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -85,6 +116,7 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
 }
 
 const bool registered = ConsoleRegistry::addCommand("press", pressCommand) &&
-                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand);
+                        ConsoleRegistry::addCommand("drag", dragCommand) && ConsoleRegistry::addCommand("hold", holdCommand) &&
+                        ConsoleRegistry::addReset([] { heldDrags().clear(); });
 }  // namespace
 }  // namespace engine
