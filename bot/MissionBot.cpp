@@ -374,7 +374,13 @@ void MissionBot::thinkMission() {
             }
             if (chopTrees(*me, now)) return;
         }
-        walkTowards(*me, goal->transform()->position(), goal->transform()->parent() ? goal->transform()->parent()->gameObject()->name : goal->name, now);
+        std::string what = goal->transform()->parent() ? goal->transform()->parent()->gameObject()->name : goal->name;
+        if (GameObject* horse = legs && legs->ridingHorse ? legs->currentHorse.get() : nullptr) {
+            say("riding the horse to " + what);
+            pilot_.rideTo(*horse, goal->transform()->position(), 1.0f, now);
+            return;
+        }
+        walkTowards(*me, goal->transform()->position(), what, now);
         return;
     }
     if (GameObject* horse = nearestMarker("horse"); horse && legs && !legs->ridingHorse) {

@@ -41,6 +41,13 @@ void Pilot::plan(Vector3 from, Vector3 to, float now) {
     else path_.back() = to;
 }
 
+Vector3 Pilot::nextCorner(Vector3 at, Vector3 target, float now) {
+    if (path_.empty() || now - plannedAt_ > 2.0f) plan(at, target, now);
+    while (corner_ + 1 < path_.size() && flatDistance(at, path_[corner_]) < 1.0f) ++corner_;
+    Vector3 next = path_[std::min(corner_, path_.size() - 1)];
+    return flatDistance(at, next) < 0.05f ? target : next;
+}
+
 bool Pilot::steerTo(engine::GameObject& player, Vector3 target, float radius, float now) {
     Vector3 at = player.transform()->position();
     float left = flatDistance(at, target);
@@ -58,10 +65,7 @@ bool Pilot::steerTo(engine::GameObject& player, Vector3 target, float radius, fl
         bestDistance_ = left;
         lastProgressTime_ = now;
     }
-    if (path_.empty() || now - plannedAt_ > 2.0f) plan(at, target, now);
-    while (corner_ + 1 < path_.size() && flatDistance(at, path_[corner_]) < 1.0f) ++corner_;
-    Vector3 next = path_[std::min(corner_, path_.size() - 1)];
-    if (flatDistance(at, next) < 0.05f) next = target;
+    Vector3 next = nextCorner(at, target, now);
 
     float wanted = yawOf(next - at);
     engine::Camera* cam = engine::Camera::main();
@@ -93,12 +97,31 @@ bool Pilot::driveTo(engine::GameObject& vehicle, Vector3 target, float radius) {
         release();
         return true;
     }
-    float e = turn(yawOf(vehicle.transform()->forward()), yawOf(target - at));
+    tankTowards(vehicle, target);
+    return false;
+}
+
+bool Pilot::rideTo(engine::GameObject& mount, Vector3 target, float radius, float now) {
+    Vector3 at = mount.transform()->position();
+    if (flatDistance(at, target) <= radius) {
+        release();
+        return true;
+    }
+    if (flatDistance(goal_, target) > 0.5f) {
+        goal_ = target;
+        path_.clear();
+    }
+    tankTowards(mount, nextCorner(at, target, now));
+    return false;
+}
+
+void Pilot::tankTowards(engine::GameObject& vehicle, Vector3 point) {
+    Vector3 at = vehicle.transform()->position();
+    float e = turn(yawOf(vehicle.transform()->forward()), yawOf(point - at));
     float steer = std::clamp(e / 30.0f, -1.0f, 1.0f);
     // Full ahead when pointing roughly right, gently while turning round.
     float throttle = std::fabs(e) < 60.0f ? 1.0f : 0.3f;
     hold(throttle, steer, 0);
-    return false;
 }
 
 void Pilot::hold(float vertical, float horizontal, float look) {

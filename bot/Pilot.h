@@ -25,6 +25,9 @@ public:
     // Steers a vehicle (the raft) to `target`: sideways on the stick turns it, forward drives
     // it. Returns true on arrival.
     bool driveTo(engine::GameObject& vehicle, engine::Vector3 target, float radius);
+    // Rides a mount (the horse) to `target` along a path on the navigation mesh: the stick
+    // drives it like a tank, sideways turning it, forward walking it. True on arrival.
+    bool rideTo(engine::GameObject& mount, engine::Vector3 target, float radius, float now);
     // Stands still and turns (with the look stick, which the survivor's heading follows)
     // until the survivor faces `point` within `tolerance` degrees; true once it does.
     bool face(engine::GameObject& player, engine::Vector3 point, float tolerance);
@@ -36,6 +39,10 @@ public:
 
 private:
     void plan(engine::Vector3 from, engine::Vector3 to, float now);
+    // The corner of the planned path to head for next, planning afresh when it is stale.
+    engine::Vector3 nextCorner(engine::Vector3 at, engine::Vector3 target, float now);
+    // Sideways on the stick turns, forward goes: the raft's and the horse's controls.
+    void tankTowards(engine::GameObject& vehicle, engine::Vector3 point);
     void hold(float vertical, float horizontal, float look);
 
     engine::PlayerControls* controls_ = &engine::PlayerControls::direct();

@@ -1,11 +1,12 @@
 // `press @ButtonObject`: a click as a player makes it, so a hidden, disabled or covered button
 // is a failure of the game, not something the script may force through: the click lands only
 // where the UI's hit test hands it to the button (UiReach), as a finger's would. A toggle is
-// pressed the same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units, begun and
-// ended on that object, delivered as the pointer would deliver it; `drag @Object DX DY held`
-// leaves the finger down after the movement (a stick held over) until `drag @Object up`. `hold @ButtonObject
+// pressed the same way. `drag @Object DX DY`: one drag of the pointer by (DX, DY) screen units,
+// begun and ended on that object, delivered as the pointer would deliver it; `drag @Object DX
+// DY hold` leaves the finger down after moving (a thumb holding a stick over), and the next
+// `drag` of that object goes on from there and, without `hold`, lifts it. `hold @ButtonObject
 // down|up`: a finger coming down on a button and lifted again, for buttons that act while
-// held; the same rules as for a press apply, the hit test included.
+// held. A finger comes down only where the hit test hands that object the touch.
 #include <map>
 #include <string>
 
@@ -82,60 +83,55 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     requireTaken(PlayerInput::press(*go), go, chain, kind, "press");
 }
 
-// Fingers a `drag ... held` left on the screen, by the object they came down on.
+// The fingers a `drag ... hold` left down, by the path of the object they came down on.
 std::map<std::string, ObjectHandle>& heldDrags() {
     static std::map<std::string, ObjectHandle> held;
     return held;
 }
 
-// A finger lifted from what it held: the drag ends where it is, then the pointer goes up.
-void liftDrag(TokenStream& in, const Chain& chain) {
-    in.expectEnd();
-    auto it = heldDrags().find(chain.text());
-    if (it == heldDrags().end()) throw ScriptError::failed("no finger holds " + chain.text() + " (drag it with held first)");
-    ObjectHandle handle = it->second;
-    heldDrags().erase(it);
-    if (auto* go = dynamic_cast<GameObject*>(ObjectTable::get(handle))) {
-        PlayerInput::pointer(*go, PointerPhase::EndDrag, {});
-        if (auto* still = dynamic_cast<GameObject*>(ObjectTable::get(handle))) PlayerInput::pointer(*still, PointerPhase::Up, {});
-    }
-}
-
 void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     Chain chain;
     GameObject* go = shownObject(ci, in, "drag", chain);
-    if (in.peekWord("up")) {
-        in.next("up");
-        liftDrag(in, chain);
-        return;
-    }
     float dx = static_cast<float>(in.number("the drag's x movement"));
     float dy = static_cast<float>(in.number("the drag's y movement"));
-    bool held = false;
+    bool keep = false;
     if (!in.atEnd()) {
-        const Token& t = in.next("held");
-        if (!t.isWord("held")) throw ScriptError::malformed("expected held or the end of the line, found '" + t.shown() + "'");
-        held = true;
+        const Token& t = in.next("hold");
+        if (!t.isWord("hold")) throw ScriptError::malformed("expected hold or the end of the line, found '" + t.shown() + "'");
+        keep = true;
     }
     in.expectEnd();
     requireShown(go, chain);
-    if (!UIEvents::handlerFor(go, kBeginDrag)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
-    UiReach reach = UiReach::onScreen(*go, kBeginDrag);
-    if (!reach.reached()) throw ScriptError::failed(reach.why());
-    if (!held) {
+    const std::string path = go->path();
+    const bool fingerDown = heldDrags().count(path) > 0;
+    if (!fingerDown) {
+        if (!UIEvents::handlerFor(go, kBeginDrag)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
+        requireReached(*go, kBeginDrag);
+    }
+    if (!fingerDown && !keep) {
         if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
         return;
     }
-    // A finger that comes down, moves and stays: a stick held over.
-    if (heldDrags().count(chain.text())) throw ScriptError::failed("a finger already holds " + chain.text() + " (drag it up first)");
-    ObjectHandle handle = go->handle();
-    PlayerInput::pointer(*go, PointerPhase::Down, reach.at);
-    auto* target = dynamic_cast<GameObject*>(ObjectTable::get(handle));
-    if (target) PlayerInput::pointer(*target, PointerPhase::BeginDrag, reach.at);
-    target = dynamic_cast<GameObject*>(ObjectTable::get(handle));
-    if (!target || !PlayerInput::pointer(*target, PointerPhase::Drag, {dx, dy}))
+    const ObjectHandle handle = go->handle();
+    auto live = [&] { return dynamic_cast<GameObject*>(ObjectTable::get(handle)); };
+    if (!fingerDown) {
+        // A finger that comes down where the hit test hands it the object, and starts to move.
+        UiReach reach = UiReach::onScreen(*go, kBeginDrag);
+        PlayerInput::pointer(*go, PointerPhase::Down, reach.at);
+        if (GameObject* g = live()) PlayerInput::pointer(*g, PointerPhase::BeginDrag, reach.at);
+    }
+    GameObject* target = live();
+    if (!target || !PlayerInput::pointer(*target, PointerPhase::Drag, {dx, dy})) {
+        heldDrags().erase(path);
         throw ScriptError::failed(chain.text() + " let go of the finger");
-    heldDrags()[chain.text()] = handle;
+    }
+    if (keep) {
+        heldDrags()[path] = handle;
+        return;
+    }
+    heldDrags().erase(path);
+    if (GameObject* g = live()) PlayerInput::pointer(*g, PointerPhase::EndDrag, {});
+    if (GameObject* g = live()) PlayerInput::pointer(*g, PointerPhase::Up, {});
 }
 
 void holdCommand(CommandInterpreter& ci, TokenStream& in) {

@@ -80,6 +80,7 @@ bool Input::setKey(std::string_view name, bool held) {
 bool Input::setButton(std::string_view name, bool held) { return input().setButton(name, held); }
 bool Input::setAxis(std::string_view name, float value) { return input().setAxis(name, value); }
 bool Input::hasAxis(std::string_view name) { return input().axis(name) != nullptr; }
+bool Input::hasButton(std::string_view name) { return input().button(name) != nullptr; }
 void Input::defineAxis(const std::string& name, bool stick) { input().defineAxis(name, stick); }
 
 }  // namespace engine

@@ -36,6 +36,7 @@ public:
     // Joystick axes are held within [-1, 1]; other axes take the value as given.
     static bool setAxis(std::string_view name, float value);
     [[nodiscard]] static bool hasAxis(std::string_view name);
+    [[nodiscard]] static bool hasButton(std::string_view name);
     // Adds an axis to the catalogue (a joystick configured with its own axis names).
     static void defineAxis(const std::string& name, bool stick);
 };

@@ -2,10 +2,12 @@
 
 #include <map>
 
+#include "engine/physics/Collider.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Text.h"
+#include "player/TriggerChecking.h"
 #include "story/AnimPlayer.h"
 #include "survival/GameController_sur.h"
 #include "survival/GeneralObjectivePoint.h"
@@ -77,15 +79,32 @@ TEST_F(SceneFiles, EachMissionHoldsTheGoalOfItsObjectiveText) {
         auto stepsHere = content->getComponentsInChildren<Levels_Objectives>(true);
         auto points = content->getComponentsInChildren<GeneralObjectivePoint>(true);
         auto cinematics = content->getComponentsInChildren<AnimPlayer>(true);  // an ending that completes
+        // The last checkpoint of a chain completes too: one with a volume and nothing after it.
+        std::vector<TriggerChecking*> lastCheckpoints;
+        for (TriggerChecking* c : content->getComponentsInChildren<TriggerChecking>(true)) {
+            auto* volume = c->gameObject()->getComponent<engine::Collider>();
+            if (!c->NextTarget && volume && volume->isTrigger) lastCheckpoints.push_back(c);
+        }
         if (auto it = steps.find(mission); it != steps.end()) {
             ASSERT_EQ(stepsHere.size(), 1u) << mission;
             EXPECT_TRUE(stepsHere[0]->*it->second.flag) << mission;
             EXPECT_EQ(stepsHere[0]->*it->second.target, it->second.count) << mission;
             EXPECT_FALSE(stepsHere[0]->isNextObjective) << mission;
         } else {
-            EXPECT_EQ(points.size() + cinematics.size(), 1u) << mission;
+            EXPECT_EQ(points.size() + cinematics.size() + lastCheckpoints.size(), 1u) << mission;
         }
     }
+    // Day 3 is won by riding: its one ending is the checkpoint the mount puts up.
+    engine::GameObject* day3 = manager->AllLevels[2].get();
+    auto horses = day3->getComponentsInChildren<TriggerChecking>(true);
+    engine::GameObject* ending = nullptr;
+    for (TriggerChecking* c : horses)
+        if (c->gameObject()->name == "horse") ending = c->NextTarget.get();
+    ASSERT_TRUE(ending);
+    EXPECT_FALSE(ending->activeSelf());
+    auto* last = ending->getComponent<TriggerChecking>();
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->NextTarget);
 }
 
 TEST_F(SceneFiles, TheLevelEndScreenLoads) {

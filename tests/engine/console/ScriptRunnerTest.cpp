@@ -463,6 +463,8 @@ expect ConsoleCreature.entered == 1
         {"drag @Label 5 0", ScriptStatus::Failed, "drag @Label 5 0: @Label and its parents take no drag"},
         {"drag @Hidden 5 0", ScriptStatus::Failed, "@Hidden is not active in the hierarchy (Canvas/Panel is hidden)"},
         {"drag @Label 5", ScriptStatus::Malformed, "the drag's y movement"},
+        {"drag @Label 5 0 hold", ScriptStatus::Failed, "drag @Label 5 0 hold: @Label and its parents take no drag"},
+        {"drag @Label 5 0 keep", ScriptStatus::Malformed, "expected hold or the end of the line, found 'keep'"},
         {"hold @Locked down", ScriptStatus::Failed, "hold @Locked down: @Locked's Button is not interactable"},
         {"hold @Hidden up", ScriptStatus::Failed, "@Hidden is not active in the hierarchy"},
         {"hold @Rise sideways", ScriptStatus::Malformed, "expected down or up, found 'sideways'"},
