@@ -327,8 +327,26 @@ void RenderQueue::build(const RenderFrame& frame, const CameraItem& camera, floa
     build(frame, viewOf(camera, aspect), camera.cullingMask);
 }
 
+Matrix4x4 RenderQueue::facingView(const WorldCanvasItem& canvas, const ViewSetup& view) {
+    // The view's rows are the camera's right, up and forward in the world.
+    const Matrix4x4& v = view.view;
+    Vector3 right{v.m[0][0], v.m[0][1], v.m[0][2]}, up{v.m[1][0], v.m[1][1], v.m[1][2]},
+        forward{v.m[2][0], v.m[2][1], v.m[2][2]};
+    Vector3 x = right * canvas.scale.x, y = up * -canvas.scale.y;  // canvas y runs down
+    Vector3 origin = canvas.position - x * (canvas.pivot.x * canvas.size.x) - y * ((1 - canvas.pivot.y) * canvas.size.y);
+    Matrix4x4 m;
+    for (int r = 0; r < 3; ++r) {
+        m.m[r][0] = x[r];
+        m.m[r][1] = y[r];
+        m.m[r][2] = forward[r];
+        m.m[r][3] = origin[r];
+    }
+    return m;
+}
+
 void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t cullingMask) {
     view_ = view;
+    canvases_.clear();
     batches_.clear();
     instances_.clear();
     terrains_.clear();
@@ -377,6 +395,20 @@ void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t
         if (frustum.intersects(lo, hi)) terrains_.push_back(&t);
         addTrees(t, frustum);
     }
+    for (const WorldCanvasItem& c : frame.canvases) {
+        if (!(cullingMask & (1 << (c.layer & 31)))) continue;
+        Matrix4x4 m = facingView(c, view_);
+        Vector3 lo = m.multiplyPoint3x4({}), hi = lo;
+        for (Vector3 corner : {Vector3{c.size.x, 0, 0}, Vector3{0, c.size.y, 0}, Vector3{c.size.x, c.size.y, 0}}) {
+            Vector3 p = m.multiplyPoint3x4(corner);
+            lo = Vector3::min(lo, p);
+            hi = Vector3::max(hi, p);
+        }
+        if (!frustum.intersects(lo, hi)) continue;
+        canvases_.push_back({c.canvas, m, (c.position - view_.eye).magnitude()});
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(),
+                     [](const CanvasDraw& a, const CanvasDraw& b) { return a.distance > b.distance; });
     // Opaque first, then what blends; a stable order keeps the frame steady.
     std::stable_partition(batches_.begin(), batches_.end(), [](const DrawBatch& b) { return !b.transparent; });
 }

@@ -31,6 +31,14 @@ struct DrawBatch {
     bool transparent = false;  // drawn after the opaque batches, with blending
 };
 
+// A world-space canvas as this view draws it: canvas units (x right, y down from its top-left
+// corner) to world, its face turned to the camera, in back-to-front order.
+struct CanvasDraw {
+    ObjectHandle canvas;
+    Matrix4x4 canvasToWorld;
+    float distance = 0;  // of its pivot from the eye
+};
+
 // The planes of a view volume; a box is outside when it lies wholly behind one of them.
 struct Frustum {
     float planes[6][4];
@@ -68,6 +76,10 @@ public:
     [[nodiscard]] const std::vector<InstanceData>& instances() const { return instances_; }
     // The terrains of the frame whose ground is in view (their trees are batches).
     [[nodiscard]] const std::vector<const TerrainItem*>& terrains() const { return terrains_; }
+    // The world-space canvases in view, farthest first.
+    [[nodiscard]] const std::vector<CanvasDraw>& canvases() const { return canvases_; }
+    // Where a canvas stands for a view: its plane faces the eye, upright with the view.
+    [[nodiscard]] static Matrix4x4 facingView(const WorldCanvasItem& canvas, const ViewSetup& view);
     [[nodiscard]] size_t drawnObjects() const { return drawnObjects_; }
     [[nodiscard]] size_t drawnTrees() const { return drawnTrees_; }
 
@@ -101,6 +113,7 @@ private:
     std::vector<DrawBatch> batches_;
     std::vector<InstanceData> instances_;
     std::vector<const TerrainItem*> terrains_;
+    std::vector<CanvasDraw> canvases_;
     std::vector<Pending> pending_;
     std::unordered_map<Key, uint32_t, KeyHash> batchIndex_;
     struct HandleHash {

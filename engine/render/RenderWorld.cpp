@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -26,6 +28,16 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         item.objectToWorld = Matrix4x4::localToWorld(*go->transform());
         item.layer = go->layer;
         out.draws.push_back(std::move(item));
+    }
+    for (Canvas* c : scene.findObjectsOfType<Canvas>()) {
+        if (c->renderMode != CanvasRenderMode::WorldSpace || !c->isActiveAndEnabled()) continue;
+        WorldCanvasItem item{c->gameObject()->handle(), c->transform()->position(), c->transform()->lossyScale(),
+                             {100, 100}, {0.5f, 0.5f}, c->gameObject()->layer};
+        if (auto* rt = c->getComponent<RectTransform>()) {
+            if (rt->sizeDelta.x > 0 && rt->sizeDelta.y > 0) item.size = rt->sizeDelta;
+            item.pivot = rt->pivot;
+        }
+        out.canvases.push_back(item);
     }
     for (Terrain* t : scene.findObjectsOfType<Terrain>())
         if (t->terrainData()) out.terrains.push_back({t->terrainData(), t->position()});

@@ -51,8 +51,19 @@ struct TerrainItem {
     Vector3 origin;  // the terrain's corner
 };
 
+// A world-space canvas: where it stands and how big it is; what it shows is the UI layout's.
+struct WorldCanvasItem {
+    ObjectHandle canvas;
+    Vector3 position;  // its pivot in the world
+    Vector3 scale{1, 1, 1};  // world units per canvas unit
+    Vector2 size;      // canvas units
+    Vector2 pivot{0.5f, 0.5f};
+    int32_t layer = 0;
+};
+
 struct RenderFrame {
     std::vector<DrawItem> draws;
+    std::vector<WorldCanvasItem> canvases;
     std::vector<TerrainItem> terrains;  // each with its trees
     std::vector<LightItem> lights;
     std::vector<CameraItem> cameras;  // in drawing order
@@ -63,7 +74,8 @@ class RenderWorld {
 public:
     // The active and the persistent scene, with the current render state.
     [[nodiscard]] static RenderFrame collect(Runtime& rt);
-    // One scene's enabled renderers with a mesh, terrains, lights and cameras, on active objects.
+    // One scene's enabled renderers with a mesh, world-space canvases, terrains, lights and
+    // cameras, on active objects.
     static void collectScene(const Scene& scene, RenderFrame& out, const Camera* mainCamera = nullptr);
 };
 

@@ -164,6 +164,46 @@ bool Sprite::drawShape(const std::string& shape, int width, int height, std::vec
     return true;
 }
 
+bool Sprite::drawRows(const std::vector<std::string>& rows, const std::vector<Color>& palette, int& width, int& height,
+                      std::vector<uint8_t>& out, std::string& error) {
+    if (rows.empty() || rows[0].empty()) {
+        error = "no rows";
+        return false;
+    }
+    width = static_cast<int>(rows[0].size());
+    height = static_cast<int>(rows.size());
+    if (width > 256 || height > 256) {
+        error = "rows larger than 256 x 256";
+        return false;
+    }
+    out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (int y = 0; y < height; ++y) {
+        const std::string& row = rows[static_cast<size_t>(y)];
+        if (static_cast<int>(row.size()) != width) {
+            error = "row " + std::to_string(y) + " is " + std::to_string(row.size()) + " wide, not " + std::to_string(width);
+            return false;
+        }
+        for (int x = 0; x < width; ++x) {
+            char ch = row[static_cast<size_t>(x)];
+            if (ch == '.') continue;
+            size_t index = ch >= '0' && ch <= '9' ? static_cast<size_t>(ch - '0') : palette.size();
+            if (index >= palette.size()) {
+                error = "row " + std::to_string(y) + " column " + std::to_string(x) + ": '" + std::string(1, ch) +
+                        "' is no palette colour (0 to " + std::to_string(static_cast<int>(palette.size()) - 1) + ")";
+                return false;
+            }
+            const Color& c = palette[index];
+            uint8_t* p = &out[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+            p[0] = byte(c.r);
+            p[1] = byte(c.g);
+            p[2] = byte(c.b);
+            p[3] = byte(c.a);
+        }
+    }
+    return true;
+}
+
 namespace {
 const bool spriteType = (AssetTypes::add<Sprite>("Sprite"), true);
 }
@@ -171,6 +211,8 @@ const bool spriteType = (AssetTypes::add<Sprite>("Sprite"), true);
 REGISTER_CLASS_AS(Sprite, Asset, "Sprite") {
     field("texture", &Sprite::texture);
     field("shape", &Sprite::shape);
+    field("rows", &Sprite::rows);
+    field("palette", &Sprite::palette);
     field("width", &Sprite::width);
     field("height", &Sprite::height);
     field("pivot", &Sprite::pivot);

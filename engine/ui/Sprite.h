@@ -1,6 +1,8 @@
 // Sprites: the pictures UI images show. Scene data names a texture file and the pixel size,
 // or a shape drawn in code ("circle", "ring", "rounded": white, so the image's colour tints
-// it); pictures made at run time (downloaded icons) carry their decoded pixels.
+// it), or draws a small picture itself as rows of palette digits ("rows", "palette": '0' is
+// the palette's first colour, '.' a clear pixel); pictures made at run time (downloaded icons)
+// carry their decoded pixels.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +20,8 @@ class Sprite : public Asset {
 public:
     std::string texture;  // image file the renderer loads, relative to the content folder
     std::string shape;    // or a shape drawn in code at width x height
+    std::vector<std::string> rows;  // or a picture drawn in the data, top row first
+    std::vector<Color> palette;
     int32_t width = 0;
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
@@ -43,6 +47,10 @@ public:
     // The RGBA pixels of a shape (white, its edge smoothed into the alpha); false for a name
     // that is not a shape.
     [[nodiscard]] static bool drawShape(const std::string& shape, int width, int height, std::vector<uint8_t>& out);
+    // The RGBA pixels of a picture given as rows; false with `error` naming the first row and
+    // column that is not of the picture's width or names no palette colour.
+    [[nodiscard]] static bool drawRows(const std::vector<std::string>& rows, const std::vector<Color>& palette,
+                                       int& width, int& height, std::vector<uint8_t>& out, std::string& error);
 };
 
 }  // namespace engine

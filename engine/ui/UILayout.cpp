@@ -41,9 +41,24 @@ float UILayout::canvasScale(Vector2 reference, int width, int height) {
 
 void UILayout::build(Runtime& runtime, int width, int height) {
     nodes_.clear();
+    world_.clear();
     std::vector<Canvas*> canvases;
-    for (Canvas* c : runtime.findObjectsOfType<Canvas>())
-        if (c->renderMode != CanvasRenderMode::WorldSpace && isRootCanvas(c)) canvases.push_back(c);
+    for (Canvas* c : runtime.findObjectsOfType<Canvas>()) {
+        if (!isRootCanvas(c)) continue;
+        if (c->renderMode != CanvasRenderMode::WorldSpace) {
+            canvases.push_back(c);
+            continue;
+        }
+        if (!c->isActiveAndEnabled()) continue;
+        WorldCanvasLayout w{c->gameObject()->handle(), {100, 100}, {}};
+        if (auto* rt = c->getComponent<RectTransform>(); rt && rt->sizeDelta.x > 0 && rt->sizeDelta.y > 0)
+            w.size = rt->sizeDelta;
+        Rect own{0, 0, w.size.x, w.size.y};
+        w.nodes.push_back({w.canvas, own, own, 1, 0});
+        for (Transform* child : c->transform()->children())
+            place(w.nodes, child->gameObject(), own, 1, w.size.y, own, 1);
+        world_.push_back(std::move(w));
+    }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : canvases) {
@@ -54,12 +69,14 @@ void UILayout::build(Runtime& runtime, int width, int height) {
         Rect screen{0, 0, static_cast<float>(width) / scale, static_cast<float>(height) / scale};
         Rect clip{0, 0, static_cast<float>(width), static_cast<float>(height)};
         nodes_.push_back({c->gameObject()->handle(), clip, clip, scale, 0});
-        for (Transform* child : c->transform()->children()) place(child->gameObject(), screen, scale, height, clip, 1);
+        for (Transform* child : c->transform()->children())
+            place(nodes_, child->gameObject(), screen, scale, static_cast<float>(height), clip, 1);
     }
 }
 
 // `parent` is in canvas units with y up from the screen's bottom-left corner.
-void UILayout::place(GameObject* go, const Rect& parent, float scale, int height, Rect clip, int depth) {
+void UILayout::place(std::vector<UiNode>& out, GameObject* go, const Rect& parent, float scale, float height, Rect clip,
+                     int depth) {
     if (!go->activeInHierarchy()) return;
     Rect r = parent;
     if (auto* rt = go->getComponent<RectTransform>()) {
@@ -74,11 +91,12 @@ void UILayout::place(GameObject* go, const Rect& parent, float scale, int height
         Vector2 shown{size.x * s.x, size.y * s.y};
         r = {pivotAt.x - rt->pivot.x * shown.x, pivotAt.y - rt->pivot.y * shown.y, shown.x, shown.y};
     }
-    Rect pixels{r.x * scale, static_cast<float>(height) - (r.y + r.height) * scale, r.width * scale, r.height * scale};
-    nodes_.push_back({go->handle(), pixels, clip, scale, depth});
+    Rect pixels{r.x * scale, height - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+    out.push_back({go->handle(), pixels, clip, scale, depth});
     // A scroll view shows its content only inside its own rectangle.
     if (auto* view = go->getComponent<ScrollView>(); view && view->isActiveAndEnabled()) clip = intersect(clip, pixels);
-    for (Transform* child : go->transform()->children()) place(child->gameObject(), r, scale, height, clip, depth + 1);
+    for (Transform* child : go->transform()->children())
+        place(out, child->gameObject(), r, scale, height, clip, depth + 1);
 }
 
 GameObject* UILayout::hitTest(Vector2 pixel) const {
@@ -88,6 +106,12 @@ GameObject* UILayout::hitTest(Vector2 pixel) const {
         if (!contains(it->screen, pixel) || !contains(it->clip, pixel)) continue;
         if (takesHits(go)) return go;
     }
+    return nullptr;
+}
+
+const WorldCanvasLayout* UILayout::findWorldCanvas(ObjectHandle canvas) const {
+    for (const WorldCanvasLayout& w : world_)
+        if (w.canvas == canvas) return &w;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 // Where the UI stands on a screen of a given size: every shown element of every overlay canvas
 // as a pixel rectangle, in drawing order, and which element a pointer at a pixel hits. A
+// world-space canvas is laid out the same way in its own units (one unit a pixel, from its
+// top-left corner); where it stands in the world is the render queue's business. A
 // canvas's own size is its reference resolution; it is scaled to the screen keeping the
 // geometric mean of the width and height ratios, so a wider or taller window shows more
 // around the centre instead of stretching. Screen pixels run from the top-left corner.
@@ -23,12 +25,22 @@ struct UiNode {
     int depth = 0;        // in the canvas tree
 };
 
+// A world-space canvas laid out in its own units: nodes as in a screen layout, scale 1.
+struct WorldCanvasLayout {
+    ObjectHandle canvas;
+    Vector2 size;  // canvas units
+    std::vector<UiNode> nodes;
+};
+
 class UILayout {
 public:
     // Lays out every active screen-space canvas of the running scenes, lowest sorting
     // order first.
     void build(Runtime& runtime, int width, int height);
     [[nodiscard]] const std::vector<UiNode>& nodes() const { return nodes_; }
+    // Every active world-space canvas of the running scenes, laid out by the same rules.
+    [[nodiscard]] const std::vector<WorldCanvasLayout>& worldCanvases() const { return world_; }
+    [[nodiscard]] const WorldCanvasLayout* findWorldCanvas(ObjectHandle canvas) const;
 
     // The topmost element under a pixel that takes pointer hits (an image or text that is a
     // raycast target), or null.
@@ -40,9 +52,11 @@ public:
     [[nodiscard]] static float canvasScale(Vector2 reference, int width, int height);
 
 private:
-    void place(GameObject* object, const Rect& parent, float scale, int height, Rect clip, int depth);
+    static void place(std::vector<UiNode>& out, GameObject* object, const Rect& parent, float scale, float height,
+                      Rect clip, int depth);
 
     std::vector<UiNode> nodes_;
+    std::vector<WorldCanvasLayout> world_;
 };
 
 }  // namespace engine

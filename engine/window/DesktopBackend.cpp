@@ -173,13 +173,14 @@ void DesktopBackend::present(Runtime& runtime) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
+    layout_.build(runtime, width, height);
     for (const CameraItem& camera : frame.cameras) {
         if (std::find(mapCameras.begin(), mapCameras.end(), camera.object) != mapCameras.end()) continue;
         queue_.build(frame, camera, aspect);
         scene_->draw(queue_, frame, camera, static_cast<float>(runtime.clock().unscaledTime));
+        ui_->drawWorld(layout_, queue_, width, height);
     }
 
-    layout_.build(runtime, width, height);
     ui_->setMapPainter([&](MiniMap& map, const Rect& pixels, float scale) { paintMap(runtime, frame, map, pixels, scale); });
     ui_->draw(layout_, options_.playerInput ? input_->pointerState() : UiPointerState{}, width, height);
     ui_->setMapPainter(nullptr);

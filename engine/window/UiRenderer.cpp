@@ -25,13 +25,13 @@ const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
-uniform vec2 uScreen;
+uniform mat4 uTransform;  // layout units to clip space
 out vec2 vUv;
 out vec4 vColour;
 void main() {
     vUv = aUv;
     vColour = aColour;
-    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+    gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
@@ -121,7 +121,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::init(std::string& error) {
     if (!program_.build(kUiVertex, kUiFragment, error)) return false;
     if (!fonts_.load(error)) return false;
-    uScreen_ = program_.uniform("uScreen");
+    uTransform_ = program_.uniform("uTransform");
     uFont_ = program_.uniform("uFont");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -188,6 +188,13 @@ GLuint UiRenderer::textureOf(const Sprite& sprite) {
         if (!Sprite::drawShape(sprite.shape, w, h, pixels))
             Log::warning("Sprite '" + sprite.name + "' is drawn plain: no shape '" + sprite.shape + "'");
     }
+    if (pixels.empty() && sprite.texture.empty() && !sprite.rows.empty()) {
+        std::string error;
+        if (!Sprite::drawRows(sprite.rows, sprite.palette, w, h, pixels, error)) {
+            Log::warning("Sprite '" + sprite.name + "' is drawn plain: " + error);
+            pixels.clear();
+        }
+    }
     if (pixels.empty() && !sprite.texture.empty()) {
         std::string error;
         ContentLibrary* lib = ContentLibrary::current();
@@ -217,7 +224,7 @@ GLuint UiRenderer::textureOf(const Sprite& sprite) {
 void UiRenderer::flush() {
     if (vertices_.empty()) return;
     program_.use();
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniformMatrix4fv(uTransform_, 1, GL_FALSE, transform_);
     glUniform1i(uFont_, font_ ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture_);
@@ -231,6 +238,7 @@ void UiRenderer::flush() {
 }
 
 void UiRenderer::setClip(const Rect& clip) {
+    if (!clipping_) return;
     if (clip.x == clip_.x && clip.y == clip_.y && clip.width == clip_.width && clip.height == clip_.height) return;
     flush();
     clip_ = clip;
@@ -342,6 +350,14 @@ void UiRenderer::draw(const UILayout& layout, const UiPointerState& pointer, int
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
     clip_ = {-1, -1, -1, -1};
+    clipping_ = true;
+    // Pixels from the top-left corner to clip space.
+    Matrix4x4 pixels;
+    pixels.m[0][0] = 2.0f / static_cast<float>(width);
+    pixels.m[0][3] = -1;
+    pixels.m[1][1] = -2.0f / static_cast<float>(height);
+    pixels.m[1][3] = 1;
+    RenderQueue::toColumnMajor(pixels, transform_);
 
     // The minimaps, by the object whose rectangle they draw into.
     std::vector<std::pair<ObjectHandle, MiniMap*>> maps;
@@ -351,8 +367,43 @@ void UiRenderer::draw(const UILayout& layout, const UiPointerState& pointer, int
         if (auto* map = go->getComponent<MiniMap>(); map && map->isActiveAndEnabled() && map->mapCanvas)
             maps.emplace_back(map->mapCanvas->handle(), map);
     }
+    drawNodes(layout.nodes(), pointer, maps);
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+}
 
-    for (const UiNode& node : layout.nodes()) {
+void UiRenderer::drawWorld(const UILayout& layout, const RenderQueue& queue, int width, int height) {
+    if (queue.canvases().empty()) return;
+    width_ = width;
+    height_ = height;
+    // Hidden behind what stands in front of it, drawing no depth of its own: its elements lie
+    // in one plane and draw in tree order.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    clipping_ = false;
+    const Matrix4x4 viewProjection = queue.view().projection * queue.view().view;
+    for (const CanvasDraw& c : queue.canvases()) {
+        const WorldCanvasLayout* canvas = layout.findWorldCanvas(c.canvas);
+        if (!canvas) continue;
+        flush();
+        RenderQueue::toColumnMajor(viewProjection * c.canvasToWorld, transform_);
+        drawNodes(canvas->nodes, UiPointerState{}, {});
+        flush();
+    }
+    clipping_ = true;
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
+                           const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps) {
+    for (const UiNode& node : nodes) {
         auto* go = dynamic_cast<GameObject*>(ObjectTable::get(node.object));
         if (!go || !go->activeInHierarchy()) continue;
         setClip(node.clip);
@@ -404,9 +455,6 @@ void UiRenderer::draw(const UILayout& layout, const UiPointerState& pointer, int
             if (target == go->handle()) drawMap(*map, node);
         if (auto* text = go->getComponent<Text>(); text && text->isActiveAndEnabled()) drawText(*text, r, node.scale);
     }
-    flush();
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/RenderQueue.h"
 #include "engine/ui/UILayout.h"
 #include "engine/window/FontAtlas.h"
 #include "engine/window/GlProgram.h"
@@ -41,6 +42,9 @@ public:
     void setMapPainter(MapPainter painter) { mapPainter_ = std::move(painter); }
 
     void draw(const UILayout& layout, const UiPointerState& pointer, int width, int height);
+    // The world-space canvases the queue's view shows, over the 3D picture already drawn and
+    // behind what stands in front of them.
+    void drawWorld(const UILayout& layout, const RenderQueue& queue, int width, int height);
 
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
     void resetDrawCalls() { drawCalls_ = 0; }
@@ -54,6 +58,8 @@ public:
     [[nodiscard]] static Glyphs parseRichText(const std::string& text, Color base, bool rich);
 
 private:
+    void drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
+                   const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps);
     void quad(const Rect& r, Color c, GLuint texture, bool font, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
     void setClip(const Rect& clip);
     void flush();
@@ -62,7 +68,9 @@ private:
     GLuint textureOf(const Sprite& sprite);
 
     GlProgram program_;
-    GLint uScreen_ = -1, uFont_ = -1;
+    GLint uTransform_ = -1, uFont_ = -1;
+    float transform_[16] = {};
+    bool clipping_ = true;  // world-space canvases draw unclipped
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     std::vector<float> vertices_;
     GLuint texture_ = 0;

@@ -86,10 +86,20 @@ TEST_F(SceneFiles, EachMissionHoldsTheGoalOfItsObjectiveText) {
             if (!c->NextTarget && volume && volume->isTrigger) lastCheckpoints.push_back(c);
         }
         if (auto it = steps.find(mission); it != steps.end()) {
-            ASSERT_EQ(stepsHere.size(), 1u) << mission;
-            EXPECT_TRUE(stepsHere[0]->*it->second.flag) << mission;
-            EXPECT_EQ(stepsHere[0]->*it->second.target, it->second.count) << mission;
-            EXPECT_FALSE(stepsHere[0]->isNextObjective) << mission;
+            // One step completes the mission with the goal; any other only hands over to a
+            // step of the same mission (a side quarry such as day 5's sheep).
+            std::vector<Levels_Objectives*> completing;
+            for (Levels_Objectives* step : stepsHere) {
+                if (!step->isNextObjective) {
+                    completing.push_back(step);
+                    continue;
+                }
+                EXPECT_TRUE(step->isNextObjective->transform()->isChildOf(content->transform()))
+                    << mission << ": " << step->gameObject()->path();
+            }
+            ASSERT_EQ(completing.size(), 1u) << mission;
+            EXPECT_TRUE(completing[0]->*it->second.flag) << mission;
+            EXPECT_EQ(completing[0]->*it->second.target, it->second.count) << mission;
         } else {
             EXPECT_EQ(points.size() + cinematics.size() + lastCheckpoints.size(), 1u) << mission;
         }

@@ -8,6 +8,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/terrain/Terrain.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -222,4 +224,50 @@ TEST(RenderQueue, AViewFromAboveSeesTheTerrainBelow) {
     EXPECT_NEAR(p.z, 0, 1e-4f);
     // North is up the picture.
     EXPECT_GT((q.view().projection * q.view().view).multiplyPoint({0, 0, 35}).y, 0.4f);
+}
+
+TEST(RenderQueue, AWorldCanvasFacesTheCameraAndDrawsFarthestFirst) {
+    Scene3d s;
+    auto addCanvas = [&](Vector3 at) {
+        GameObject* go = s.rt.scene().createObject("bar");
+        go->transform()->setPosition(at);
+        go->transform()->setLocalScale({0.01f, 0.01f, 0.01f});
+        go->transform()->setLocalEulerAngles({0, 90, 0});  // its own turn does not matter: it faces the view
+        go->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+        go->addComponent<RectTransform>()->sizeDelta = {200, 50};
+        return go;
+    };
+    GameObject* near = addCanvas({0, 2, 10});
+    GameObject* far = addCanvas({1, 2, 40});
+    addCanvas({0, 2, -10});  // behind the camera
+    s.rt.scene().createObject("screen")->addComponent<Canvas>();  // an overlay is not in the world
+
+    RenderFrame frame = RenderWorld::collect(s.rt);
+    ASSERT_EQ(frame.canvases.size(), 3u);
+    RenderQueue q;
+    q.build(frame, Scene3d::camera(), 16.0f / 9.0f);
+    ASSERT_EQ(q.canvases().size(), 2u);
+    EXPECT_EQ(q.canvases()[0].canvas, far->handle());
+    EXPECT_EQ(q.canvases()[1].canvas, near->handle());
+    // Canvas units from the top-left corner: 2 by 0.5 world units round the pivot, upright.
+    const Matrix4x4& m = q.canvases()[1].canvasToWorld;
+    struct Corner {
+        Vector3 canvas, world;
+    };
+    for (Corner c : {Corner{{0, 0, 0}, {-1, 2.25f, 10}}, Corner{{200, 0, 0}, {1, 2.25f, 10}},
+                     Corner{{200, 50, 0}, {1, 1.75f, 10}}, Corner{{100, 25, 0}, {0, 2, 10}}}) {
+        Vector3 p = m.multiplyPoint3x4(c.canvas);
+        EXPECT_NEAR(p.x, c.world.x, 1e-4f);
+        EXPECT_NEAR(p.y, c.world.y, 1e-4f);
+        EXPECT_NEAR(p.z, c.world.z, 1e-4f);
+    }
+    // A camera turned to look along +x sees the canvas square on.
+    CameraItem turned = Scene3d::camera();
+    turned.worldToCamera = Matrix4x4::trs({-10, 2, 10}, Quaternion::euler(0, 90, 0), Vector3::one()).inverse();
+    q.build(frame, turned, 16.0f / 9.0f);
+    ASSERT_FALSE(q.canvases().empty());
+    const Matrix4x4& t = q.canvases().back().canvasToWorld;
+    Vector3 right = t.multiplyPoint3x4({200, 25, 0}) - t.multiplyPoint3x4({0, 25, 0});
+    EXPECT_NEAR(right.x, 0, 1e-4f);
+    EXPECT_NEAR(right.z, -2, 1e-4f);  // the camera's right is -z when it looks along +x
 }

@@ -183,3 +183,29 @@ TEST(Sprite, ShapesDrawnInCodeAreWhiteWithTheirOutlineInTheAlpha) {
     EXPECT_FALSE(engine::Sprite::drawShape("star", 64, 64, px));
     EXPECT_FALSE(engine::Sprite::drawShape("circle", 0, 64, px));
 }
+
+TEST(Sprite, APictureDrawnAsRowsTakesItsPaletteColours) {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    std::string error;
+    ASSERT_TRUE(Sprite::drawRows({"0.", ".1"}, {Color{1, 0, 0, 1}, Color{0, 0, 1, 0.5f}}, w, h, px, error)) << error;
+    EXPECT_EQ(w, 2);
+    EXPECT_EQ(h, 2);
+    EXPECT_EQ(px, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128}));
+}
+
+TEST(Sprite, RowsThatDoNotMakeAPictureAreReported) {
+    struct Case {
+        std::vector<std::string> rows;
+        const char* error;
+    };
+    for (const Case& c : {Case{{}, "no rows"}, Case{{"00", "0"}, "row 1 is 1 wide, not 2"},
+                          Case{{"0.", ".2"}, "row 1 column 1: '2' is no palette colour (0 to 1)"},
+                          Case{{"0x"}, "row 0 column 1: 'x' is no palette colour (0 to 1)"}}) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> px;
+        std::string error;
+        EXPECT_FALSE(Sprite::drawRows(c.rows, {Color::white(), Color::white()}, w, h, px, error));
+        EXPECT_EQ(error, c.error);
+    }
+}

@@ -107,3 +107,26 @@ TEST(UILayout, ScrollViewsClipTheirContent) {
     EXPECT_EQ(layout.hitTest({640, 240}), nullptr);
     EXPECT_EQ(layout.hitTest({640, 265}), item);
 }
+
+TEST(UILayout, AWorldCanvasIsLaidOutInItsOwnUnitsAndTakesNoScreenHits) {
+    Ui ui;
+    GameObject* bar = ui.rt.scene().createObject("Bar");
+    bar->transform()->setPosition({5, 2, 9});
+    bar->addComponent<Canvas>()->renderMode = CanvasRenderMode::WorldSpace;
+    bar->addComponent<RectTransform>()->sizeDelta = {180, 44};
+    GameObject* picture = ui.element("Picture", bar, {-66, 0}, {40, 40});
+    picture->addComponent<Image>();
+    UILayout layout;
+    layout.build(ui.rt, 1280, 720);
+    ASSERT_EQ(layout.worldCanvases().size(), 1u);
+    const WorldCanvasLayout& w = layout.worldCanvases()[0];
+    EXPECT_EQ(w.canvas, bar->handle());
+    EXPECT_EQ(w.size, (Vector2{180, 44}));
+    ASSERT_EQ(w.nodes.size(), 2u);
+    expectRect(w.nodes[1].screen, {4, 2, 40, 40}, "picture, from the canvas's top-left corner");
+    EXPECT_EQ(layout.find(picture), nullptr);  // not on the screen
+    EXPECT_EQ(layout.hitTest({640, 360}), nullptr);
+    bar->setActive(false);
+    layout.build(ui.rt, 1280, 720);
+    EXPECT_TRUE(layout.worldCanvases().empty());
+}
