@@ -12,6 +12,11 @@ bool PlayerControls::press(GameObject& button) {
     return true;
 }
 
+bool PlayerControls::touch(GameObject& button, bool down) {
+    static_cast<void>(PlayerInput::touch(button, down));
+    return true;
+}
+
 PlayerControls& PlayerControls::direct() {
     static PlayerControls hands;
     return hands;

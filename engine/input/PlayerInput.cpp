@@ -59,7 +59,7 @@ PlayerInput::PressResult PlayerInput::touch(GameObject& target, bool down) {
     auto* button = target.getComponent<Button>();
     if (!button) return PressResult::NotPressable;
     if (!target.activeInHierarchy()) return PressResult::Hidden;
-    if (!button->interactable) return PressResult::NotInteractable;
+    if (!button->interactable && (down || !button->isHeld())) return PressResult::NotInteractable;
     if (!button->enabled()) return PressResult::Disabled;
     tell({InputEvent::Kind::Touch, target.path(), 0, 0, down});
     return (down ? button->pointerDown() : button->pointerUp()) ? PressResult::Pressed : PressResult::Ignored;
