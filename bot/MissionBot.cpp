@@ -54,7 +54,7 @@ bool MissionBot::pressable(GameObject* go) const {
     return b && b->interactable && b->enabled();
 }
 
-bool MissionBot::press(GameObject* go) {
+bool MissionBot::press(GameObject* go, bool hold) {
     double now = host_.runtime().clock().unscaledTime;
     if (now - lastPressAt_ < kPressInterval) return true;  // still lifting the finger
     if (!pressable(go)) return false;
@@ -63,10 +63,24 @@ bool MissionBot::press(GameObject* go) {
     std::string path = go->path();
     if (path == lastPressed_ && now - lastPressAt_ < 1.0) ignoredUntil_[path] = now + 5.0;
     // Nothing of it under a finger yet (a screen not drawn yet, a panel over it): try again later.
-    if (!controls_->press(*go)) return false;
+    if (!(hold ? controls_->touch(*go, true) : controls_->press(*go))) return false;
+    if (hold) held_ = go;
     lastPressAt_ = now;
     lastPressed_ = path;
     return true;
+}
+
+void MissionBot::lift() {
+    if (!held_) return;
+    // A hidden button has let go by itself.
+    if (GameObject* go = held_.get(); go && go->activeInHierarchy()) controls_->touch(*go, false);
+    held_ = nullptr;
+}
+
+bool MissionBot::touchFirst(const std::vector<std::string>& buttons) {
+    for (const std::string& b : buttons)
+        if (GameObject* go = find(b); pressable(go)) return press(go, true);
+    return false;
 }
 
 bool MissionBot::pressFirst(const std::vector<std::string>& buttons) {
@@ -213,7 +227,7 @@ bool MissionBot::hunt(GameObject& me, float now) {
             return true;
         }
         say("striking " + prey->name);
-        pressFirst({"CutButton"});
+        touchFirst({"CutButton"});
         return true;
     }
     say("going after " + prey->name);
@@ -292,12 +306,19 @@ bool MissionBot::chopTrees(GameObject& me, float now) {
         say("turning to the tree");
         return true;
     }
+    // The axe rests after a swing while the tree comes down; the CHOP button does not show that.
+    if (GameObject* axe = find("CutButton"); axe && !pressable(axe)) {
+        say("waiting for the axe");
+        return true;
+    }
     say("swinging the axe");
-    pressFirst({"CutButton"});
+    touchFirst({"TreeCutButton", "CutButton"});
     return true;
 }
 
 void MissionBot::think() {
+    // A touch lasts one frame: long enough for what it holds to be seen, as a tap is.
+    lift();
     thinkNow();
     controls_->act();
 }

@@ -55,8 +55,13 @@ private:
     void thinkLevelEnd();
     // Presses the first of these buttons (paths or names) that a player could press now.
     bool pressFirst(const std::vector<std::string>& buttons);
+    // The same for a button that acts while held (the cut button): the finger comes down on
+    // it now and is lifted before the next look.
+    bool touchFirst(const std::vector<std::string>& buttons);
     bool pressable(engine::GameObject* go) const;
-    bool press(engine::GameObject* go);
+    bool press(engine::GameObject* go, bool hold = false);
+    // Lifts the finger a touch left on a button.
+    void lift();
     engine::GameObject* find(const std::string& nameOrPath) const;
     engine::GameObject* player() const;
     // The nearest object the map shows with this icon ("objective", "horse", "animal").
@@ -88,6 +93,7 @@ private:
     std::string doing_ = "starting";
     double lastPressAt_ = -1e9;
     std::string lastPressed_;
+    engine::Ref<engine::GameObject> held_;  // the button a finger rests on
     std::map<std::string, double> ignoredUntil_;  // button path -> unscaled time
     // The tree being felled: where it stands, when the bot first swung at it, and trees it
     // gave up on (another trunk or a rock in the way).

@@ -144,9 +144,11 @@ void holdCommand(CommandInterpreter& ci, TokenStream& in) {
     auto* button = go->getComponent<Button>();
     if (!button) throw ScriptError::malformed(chain.text() + " (" + go->path() + ") has no Button");
     requireShown(go, chain);
-    requireTaken(PlayerInput::pressable(*go, false), go, chain, "Button", "touch");
     // A finger already down stays on the button until it is lifted, whatever comes over it.
-    if (t.isWord("down")) requireReached(*go, kPointerDown);
+    if (t.isWord("down")) {
+        requireTaken(PlayerInput::pressable(*go, false), go, chain, "Button", "touch");
+        requireReached(*go, kPointerDown);
+    }
     requireTaken(PlayerInput::touch(*go, t.isWord("down")), go, chain, "Button", "touch");
 }
 

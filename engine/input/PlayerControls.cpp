@@ -16,6 +16,13 @@ bool PlayerControls::press(GameObject& button) {
     return true;
 }
 
+bool PlayerControls::touch(GameObject& button, bool down) {
+    // A finger comes down only where the screen shows the button; one already on it lifts.
+    if (down && !UiReach::onScreen(button, kPointerDown).reached()) return false;
+    static_cast<void>(PlayerInput::touch(button, down));
+    return true;
+}
+
 PlayerControls& PlayerControls::direct() {
     static PlayerControls hands;
     return hands;

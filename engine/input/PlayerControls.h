@@ -18,6 +18,9 @@ public:
     // A press on a shown button; false when it could not be given (nothing of the button is
     // under a finger: not drawn yet, or covered by something else).
     virtual bool press(GameObject& button);
+    // A finger coming down on a shown button that acts while held (down), or lifted from it
+    // again (up); false when it could not be given, as for a press.
+    virtual bool touch(GameObject& button, bool down);
     // Once a frame, after the player decided: hands whose act lasts (a mouse that keeps
     // moving while the look stick is held) act for this frame.
     virtual void act() {}

@@ -63,8 +63,11 @@ PlayerInput::PressResult PlayerInput::press(GameObject& target) {
 }
 
 PlayerInput::PressResult PlayerInput::touch(GameObject& target, bool down) {
-    if (PressResult r = pressable(target, false); r != PressResult::Pressed) return r;
+    PressResult r = pressable(target, false);
     auto* button = target.getComponent<Button>();
+    // A finger already on a button lifts off it even when its press made it non-interactable.
+    if (r == PressResult::NotInteractable && !down && button->isHeld()) r = PressResult::Pressed;
+    if (r != PressResult::Pressed) return r;
     tell({InputEvent::Kind::Touch, target.path(), 0, 0, down});
     return (down ? button->pointerDown() : button->pointerUp()) ? PressResult::Pressed : PressResult::Ignored;
 }

@@ -15,6 +15,13 @@ bool Button::pointerDown() {
 }
 
 bool Button::pointerUp() {
+    // A finger lifts off a button that turned non-interactable while it was held (the cut
+    // button rests as soon as it is pressed): the release still belongs to that press.
+    if (held_ && isActiveAndEnabled()) {
+        held_ = false;
+        invoke(onUp, "onUp");
+        return true;
+    }
     if (!run(onUp, "onUp", false)) return false;
     held_ = false;
     return true;

@@ -3,7 +3,7 @@
 // Buttons that act while held (rise while the finger stays on it) also bind onDown (the
 // finger comes down on the button) and onUp (it is lifted again). A held button that is
 // hidden or disabled lets go: its onUp runs then, so nothing stays held by a finger that
-// can no longer lift off it.
+// can no longer lift off it; one that turns non-interactable while held still hears the lift.
 #pragma once
 
 #include <functional>

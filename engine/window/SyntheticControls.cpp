@@ -85,6 +85,21 @@ bool SyntheticControls::press(GameObject& button) {
     return true;
 }
 
+bool SyntheticControls::touch(GameObject& button, bool down) {
+    // The window lifts a finger from whatever it came down on, wherever the mouse is now.
+    if (!down) {
+        mouseButton(SDL_BUTTON_LEFT, false);
+        return true;
+    }
+    Vector2 at;
+    if (!clickPoint(button, at)) return false;
+    rightButton(false);
+    int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    moveMouse(x, y, x - mouseX_, y - mouseY_);
+    mouseButton(SDL_BUTTON_LEFT, true);
+    return true;
+}
+
 void SyntheticControls::act() {
     // The look stick lasts a frame per mouse movement: a held stick is a mouse that keeps moving.
     int dx = static_cast<int>(std::lround(look_ / DesktopInput::kLookPerPixelX));

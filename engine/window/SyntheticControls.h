@@ -3,7 +3,8 @@
 // a person at the keyboard and mouse uses (DesktopInput, key bindings, the UI's hit test).
 // The movement stick is W A S D (a push past a quarter of the way holds the key), the look stick
 // the mouse moved with its right button held (the pixels that make the same stick value), a
-// press a left click where the last frame drew the button, on a point of it nothing covers.
+// press a left click where the last frame drew the button, on a point of it nothing covers; a
+// touch the left button held down there until it is lifted.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ public:
 
     void holdAxis(const std::string& name, float value) override;
     bool press(GameObject& button) override;
+    bool touch(GameObject& button, bool down) override;
     void act() override;
     // Lets go of every key and mouse button held.
     void release();

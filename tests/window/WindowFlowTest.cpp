@@ -284,7 +284,7 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     // Every control on screen takes a click in its middle, the ones that show only at the
     // horse, in a doorway or in deep water too: none lies under the map or another control.
     const char* later[] = {"UI/MainCanves/PlayerControls/RideButton", "UI/MainCanves/PlayerControls/DoorButton",
-                           "UI/MainCanves/PlayerControls/SwimUpButton"};
+                           "UI/MainCanves/PlayerControls/SwimUpButton", "UI/MainCanves/TreeCutButton"};
     // Laid out at once: in a frame the game would hide them again.
     for (const char* path : later) rt().scene().findByPath(path)->setActive(true);
     UILayout all;
@@ -297,7 +297,7 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
         EXPECT_EQ(UIEvents::handlerFor(all.hitTest(middle), kPointerClick), go) << go->path() << " is covered in its middle";
         checked.push_back(go->name);
     }
-    for (const char* control : {"PauseButton", "CutButton", "RunButton", "RideButton", "DoorButton", "HideToggle", "SwimUpButton"})
+    for (const char* control : {"PauseButton", "CutButton", "TreeCutButton", "RunButton", "RideButton", "DoorButton", "HideToggle", "SwimUpButton"})
         EXPECT_NE(std::find(checked.begin(), checked.end(), control), checked.end()) << control << " was not on screen";
     for (const char* path : later) rt().scene().findByPath(path)->setActive(false);
     // Escape pauses, and again resumes, as the key bindings say.
@@ -315,6 +315,16 @@ TEST_F(WindowFlowTest, PressesFromTheHomeScreenIntoDayOneAndWalks) {
     frames(1);
     EXPECT_FALSE(pauseDialog->activeInHierarchy()) << "Escape did not resume";
     EXPECT_EQ(Time::timeScale(), 1.0f);
+    // C holds the cut button as a finger does: the swing on the key's way down (the axe then
+    // rests), the release on its way up.
+    auto* cut = rt().scene().findByPath("UI/MainCanves/CutButton")->getComponent<Button>();
+    key(SDLK_c, true);
+    frames(1);
+    EXPECT_TRUE(cut->isHeld()) << "C did not press the cut button";
+    EXPECT_FALSE(cut->interactable) << "the swing did not rest the axe";
+    key(SDLK_c, false);
+    frames(1);
+    EXPECT_FALSE(cut->isHeld()) << "C did not let the cut button go";
     PixelImage play = shoot("gameplay.png");
     expectNonTrivial(play, "the gameplay");
     expectSurvivorModel(play, rt().scene().findByPath("Player"));

@@ -116,6 +116,22 @@ TEST(Button, AHeldButtonThatIsHiddenLetsGo) {
     EXPECT_EQ(menu->calls.size(), 2u);
 }
 
+TEST(Button, AHeldButtonThatTurnsNonInteractableStillHearsTheLift) {
+    Runtime rt;
+    GameObject* canvas = rt.scene().createObject("Canvas");
+    auto* menu = canvas->addComponent<Menu>();
+    GameObject* go = rt.scene().createObject("Axe", canvas->transform());
+    auto* b = go->addComponent<Button>();
+    b->onDown = {{canvas, "Menu", "Select", 1.0f}};
+    b->onUp = {{canvas, "Menu", "Select", 0.0f}};
+    EXPECT_TRUE(b->pointerDown());
+    b->interactable = false;  // the press itself rests the button
+    EXPECT_TRUE(b->pointerUp());
+    EXPECT_FALSE(b->isHeld());
+    EXPECT_FALSE(b->pointerUp());  // a second lift without a finger down is ignored
+    EXPECT_EQ(menu->calls, (std::vector<std::string>{"select 1", "select 0"}));
+}
+
 TEST(Button, BrokenBindingsAreNamedAndTheRestStillRun) {
     Runtime rt;
     GameObject* canvas = rt.scene().createObject("Canvas");
