@@ -179,6 +179,9 @@ public:
     std::type_index baseType = std::type_index(typeid(void));
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract and static classes
     bool isStaticClass = false;
+    // The file that registered the class (REGISTER_CLASS's __FILE__; empty for classes built
+    // by hand), so tools can tell the game's classes from the engine's by their folder.
+    std::string sourceFile;
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -208,8 +211,9 @@ public:
 template <class C, class Base>
 class ClassBuilder {
 public:
-    explicit ClassBuilder(const char* name)
+    explicit ClassBuilder(const char* name, const char* sourceFile = "")
         : info_(Registry::add(name, std::type_index(typeid(C)), std::type_index(typeid(Base)))) {
+        info_.sourceFile = sourceFile;
         if constexpr (std::is_base_of_v<Component, C> && std::is_default_constructible_v<C> &&
                       !std::is_abstract_v<C>)
             info_.factory = [] { return std::unique_ptr<Component>(new C()); };
@@ -348,7 +352,7 @@ private:
     const TD_CONCAT(Registration_, __LINE__) TD_CONCAT(registration_, __LINE__);  \
     }                                                                             \
     TD_CONCAT(Registration_, __LINE__)::TD_CONCAT(Registration_, __LINE__)()      \
-        : ::engine::ClassBuilder<C, Base>(NAME)
+        : ::engine::ClassBuilder<C, Base>(NAME, __FILE__)
 
 #define REGISTER_CLASS(C, Base) REGISTER_CLASS_AS(C, Base, #C)
 
