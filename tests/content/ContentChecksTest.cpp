@@ -1,6 +1,7 @@
 // Checks over everything the game ships in content/: each scene, and each object template on
 // its own (code instantiates some that no scene places). One table of checks, each run over
-// every scene and template; a check's findings name the file and the object.
+// every scene and template; a check's findings name the file and the object. What a finger can
+// reach at each moment of play is ReachableControlsTest's table.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,7 +55,6 @@ const std::map<std::string, std::string> kDeliberatelyUnplaced = {
     {"JoyHelper", "no soldier walks up to a hint"},
     {"cameraFollow", "the player's camera orbits, the raft's rides on the raft"},
     {"PlayerMap", "the minimap package keeps the player's and the goal's markers"},
-    {"Water_Collision", "placed by the content work of this change"},
 };
 
 struct Unit {
