@@ -80,7 +80,7 @@ void pressCommand(CommandInterpreter& ci, TokenStream& in) {
     const std::string kind = button ? "Button" : "Toggle";
     requireTaken(PlayerInput::pressable(*go), go, chain, kind, "press");
     requireReached(*go, kPointerClick);
-    requireTaken(PlayerInput::press(*go), go, chain, kind, "press");
+    requireTaken(PlayerInput::tap(*go), go, chain, kind, "press");
 }
 
 // The fingers a `drag ... hold` left down, by the path of the object they came down on.

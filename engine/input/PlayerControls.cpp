@@ -12,7 +12,7 @@ bool PlayerControls::press(GameObject& button) {
     // A finger lands where the screen shows the button, or nowhere.
     if (!UiReach::onScreen(button, kPointerClick).reached()) return false;
     // Whether the click did something is for the player to see on the screen, as a person would.
-    static_cast<void>(PlayerInput::press(button));
+    static_cast<void>(PlayerInput::tap(button));
     return true;
 }
 

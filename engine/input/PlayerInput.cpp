@@ -62,6 +62,21 @@ PlayerInput::PressResult PlayerInput::press(GameObject& target) {
                                                                                  : PressResult::Ignored;
 }
 
+PlayerInput::PressResult PlayerInput::tap(GameObject& target) {
+    auto* button = target.getComponent<Button>();
+    if (!button || (button->onDown.empty() && button->onUp.empty())) return press(target);
+    if (PressResult r = pressable(target, false); r != PressResult::Pressed) return r;
+    const ObjectHandle handle = target.handle();
+    auto live = [&] { return dynamic_cast<GameObject*>(ObjectTable::get(handle)); };
+    PressResult down = touch(target, true);
+    if (GameObject* go = live()) touch(*go, false);
+    // The press may have hidden the button or made it rest (the cut button): the click then
+    // falls on nothing, as it would under a finger, and the tap was still taken.
+    GameObject* go = live();
+    if (go && pressable(*go, false) == PressResult::Pressed) return press(*go);
+    return down;
+}
+
 PlayerInput::PressResult PlayerInput::touch(GameObject& target, bool down) {
     PressResult r = pressable(target, false);
     auto* button = target.getComponent<Button>();

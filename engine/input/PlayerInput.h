@@ -40,6 +40,10 @@ public:
     // interactable one takes it (NotPressable: the object has neither). A click that lands is
     // recorded with the object's path.
     static PressResult press(GameObject& target);
+    // A finger's tap: on a button that acts while held (onDown, onUp) the finger comes down and
+    // lifts before the click, as on a screen; elsewhere the same as press(). Each part that
+    // lands is recorded as press() and touch() record it.
+    static PressResult tap(GameObject& target);
     // Whether a press (or, without toggles, a touch) would be taken, as press() checks it,
     // without pressing: Pressed when it would.
     [[nodiscard]] static PressResult pressable(GameObject& target, bool togglesToo = true);

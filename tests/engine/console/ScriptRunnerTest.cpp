@@ -409,12 +409,12 @@ press @Canvas/PauseButton
 expect ConsoleProbe.taps == 2
 hold @Rise down
 expect ConsoleProbe.taps == 3
-press @Rise
-expect ConsoleProbe.taps == 3
 hold @Rise up
 expect ConsoleProbe.taps == 4
+press @Rise
+expect ConsoleProbe.taps == 6
 press @Half
-expect ConsoleProbe.taps == 5
+expect ConsoleProbe.taps == 7
 axis Horizontal 0.5
 key E down
 button Jump down
