@@ -73,13 +73,18 @@ bool SyntheticControls::clickPoint(GameObject& button, Vector2& at) const {
     return true;
 }
 
-bool SyntheticControls::press(GameObject& button) {
+bool SyntheticControls::pointAt(GameObject& button) {
     Vector2 at;
     if (!clickPoint(button, at)) return false;
     // One mouse: the look lets go of the right button before the left one clicks.
     rightButton(false);
     int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
     moveMouse(x, y, x - mouseX_, y - mouseY_);
+    return true;
+}
+
+bool SyntheticControls::press(GameObject& button) {
+    if (!pointAt(button)) return false;
     mouseButton(SDL_BUTTON_LEFT, true);
     mouseButton(SDL_BUTTON_LEFT, false);
     return true;
@@ -91,11 +96,7 @@ bool SyntheticControls::touch(GameObject& button, bool down) {
         mouseButton(SDL_BUTTON_LEFT, false);
         return true;
     }
-    Vector2 at;
-    if (!clickPoint(button, at)) return false;
-    rightButton(false);
-    int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    moveMouse(x, y, x - mouseX_, y - mouseY_);
+    if (!pointAt(button)) return false;
     mouseButton(SDL_BUTTON_LEFT, true);
     return true;
 }

@@ -36,6 +36,8 @@ public:
     static constexpr float kKeyThreshold = 0.25f;
 
 private:
+    // Moves the mouse to where a click would land on the button; false when nowhere would.
+    bool pointAt(GameObject& button);
     void key(int which, bool down);
     void rightButton(bool down);
     void mouseButton(Uint8 button, bool down);

@@ -7,19 +7,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
+#include "tests/support/LogErrors.h"
 
 using namespace engine;
 
 namespace {
-struct LogCapture {
-    std::vector<std::string> errors;
-    LogCapture() {
-        Log::messageReceived().add(this, [this](const LogMessage& m) {
-            if (m.kind == LogKind::Error) errors.push_back(m.text);
-        });
-    }
-    ~LogCapture() { Log::messageReceived().remove(this); }
-};
 
 // A button wired as the scenes wire it: the finger coming down holds, lifting it lets go.
 Button* heldControl(Runtime& rt, const std::string& key, const std::string& button, const std::string& axis = "",
@@ -49,7 +41,7 @@ TEST(OnScreenInput, HoldsItsKeyOrButtonWhileTheFingerIsOnItAndLetsGoWhenHidden) 
     } cases[] = {{"LeftShift", ""}, {"", "Jump"}, {"E", "Jump"}};
     for (const Case& c : cases) {
         Runtime rt;
-        LogCapture log;
+        LogErrors log;
         Button* b = heldControl(rt, c.key, c.button);
         EXPECT_FALSE(held(c.key, c.button)) << c.key << c.button;
         ASSERT_TRUE(b->pointerDown());
@@ -95,7 +87,7 @@ TEST(OnScreenInput, AnUnknownNameIsReportedAndHoldsNothing) {
     };
     for (const Case& c : cases) {
         Runtime rt;
-        LogCapture log;
+        LogErrors log;
         Button* b = heldControl(rt, c.key, c.button, c.axis);
         b->pointerDown();
         EXPECT_FALSE(b->gameObject()->getComponent<OnScreenInput>()->isHeld()) << c.error;

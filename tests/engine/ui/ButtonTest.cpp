@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvents.h"
+#include "tests/support/LogErrors.h"
 
 using namespace engine;
 
@@ -22,15 +23,6 @@ public:
     }
 };
 
-struct LogCapture {
-    std::vector<std::string> errors;
-    LogCapture() {
-        Log::messageReceived().add(this, [this](const LogMessage& m) {
-            if (m.kind == LogKind::Error) errors.push_back(m.text);
-        });
-    }
-    ~LogCapture() { Log::messageReceived().remove(this); }
-};
 }  // namespace
 
 REGISTER_CLASS(Menu, engine::Component) {
@@ -146,7 +138,7 @@ TEST(Button, BrokenBindingsAreNamedAndTheRestStillRun) {
     EXPECT_EQ(problems[0], "onClick[0]: Menu has no operation 'Missing_OnClickListener'");
     EXPECT_EQ(problems[1], "onClick[1]: unknown class 'NoSuchClass'");
     EXPECT_EQ(problems[2], "onClick[2]: Menu.Select: argument 'two' is not an integer");
-    LogCapture log;
+    LogErrors log;
     EXPECT_TRUE(b->click());
     EXPECT_EQ(menu->calls, (std::vector<std::string>{"play"}));
     ASSERT_EQ(log.errors.size(), 3u);
