@@ -1,6 +1,8 @@
 // Sprites: the pictures UI images show. Scene data names a texture file and the pixel size,
 // or a shape drawn in code ("circle", "ring", "rounded": white, so the image's colour tints
-// it); pictures made at run time (downloaded icons) carry their decoded pixels.
+// it), or a picture drawn from coloured parts (icons: a log, a deer), as the built models are
+// made of low-poly parts; pictures made at run time (downloaded icons) carry their decoded
+// pixels.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +13,26 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
+
+// One shape of a picture drawn from parts: its centre and size as fractions of the picture
+// (x from the left, y from the top), turned `angle` degrees clockwise about its centre.
+struct SpritePart {
+    std::string shape;  // "ellipse", "box", "rounded" or "triangle" (its point up)
+    Vector2 at{0.5f, 0.5f};
+    Vector2 size{1, 1};
+    float angle = 0;
+    Color color = Color::white();
+};
+
+template <>
+struct ValueTraits<SpritePart> {
+    static TypeDesc type();
+    static Value to(const SpritePart& p);
+    static SpritePart from(const Value& v);
+};
 
 class Sprite : public Asset {
 public:
@@ -21,6 +41,7 @@ public:
     int32_t width = 0;
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
+    std::vector<SpritePart> parts;  // or a picture of these, later ones over earlier, at width x height
     std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
 
     // Decoded pictures come from outside (downloaded icons), and an image's header alone can
@@ -43,6 +64,11 @@ public:
     // The RGBA pixels of a shape (white, its edge smoothed into the alpha); false for a name
     // that is not a shape.
     [[nodiscard]] static bool drawShape(const std::string& shape, int width, int height, std::vector<uint8_t>& out);
+    // The RGBA pixels of a picture of parts, each edge smoothed; false for a size out of range
+    // or a part whose shape is not one of SpritePart's.
+    [[nodiscard]] static bool drawParts(const std::vector<SpritePart>& parts, int width, int height,
+                                        std::vector<uint8_t>& out);
+    [[nodiscard]] std::vector<std::string> problems() const override;
 };
 
 }  // namespace engine
