@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -19,6 +20,9 @@ public:
     std::string name;
     [[nodiscard]] const ClassInfo* classInfo() const override;
     [[nodiscard]] std::string displayName() const override { return name; }
+    // What is wrong with the asset's data once its fields are read, one message each ("parts[2]:
+    // no shape 'star'"); the asset file is refused when there is any.
+    [[nodiscard]] virtual std::vector<std::string> problems() const { return {}; }
 };
 
 template <class T>

@@ -721,6 +721,10 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
             }
             field->set(*f.asset, v);
         }
+        if (std::vector<std::string> problems = f.asset->problems(); !problems.empty()) {
+            error = f.file + ": asset '" + f.asset->name + "': " + problems.front();
+            return false;
+        }
     }
     return true;
 }

@@ -164,44 +164,107 @@ bool Sprite::drawShape(const std::string& shape, int width, int height, std::vec
     return true;
 }
 
-bool Sprite::drawRows(const std::vector<std::string>& rows, const std::vector<Color>& palette, int& width, int& height,
-                      std::vector<uint8_t>& out, std::string& error) {
-    if (rows.empty() || rows[0].empty()) {
-        error = "no rows";
-        return false;
+namespace {
+const char* const kPartShapes[] = {"ellipse", "box", "rounded", "triangle"};
+
+bool isPartShape(const std::string& shape) {
+    return std::any_of(std::begin(kPartShapes), std::end(kPartShapes), [&](const char* s) { return shape == s; });
+}
+
+// Signed distance in pixels to the edge of a part's shape, negative inside, at a point given
+// in the part's own frame (its centre at the origin, unturned) for half extents (hx, hy).
+float partDistance(const std::string& shape, float x, float y, float hx, float hy) {
+    const float ax = std::fabs(x), ay = std::fabs(y);
+    auto boxDistance = [&](float bx, float by) {
+        float qx = ax - bx, qy = ay - by;
+        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+    };
+    if (shape == "box") return boxDistance(hx, hy);
+    if (shape == "rounded") {
+        float corner = std::min(hx, hy) * 0.44f;
+        return boxDistance(hx - corner, hy - corner) - corner;
     }
-    width = static_cast<int>(rows[0].size());
-    height = static_cast<int>(rows.size());
-    if (width > 256 || height > 256) {
-        error = "rows larger than 256 x 256";
-        return false;
-    }
-    out.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
-    for (int y = 0; y < height; ++y) {
-        const std::string& row = rows[static_cast<size_t>(y)];
-        if (static_cast<int>(row.size()) != width) {
-            error = "row " + std::to_string(y) + " is " + std::to_string(row.size()) + " wide, not " + std::to_string(width);
-            return false;
-        }
-        for (int x = 0; x < width; ++x) {
-            char ch = row[static_cast<size_t>(x)];
-            if (ch == '.') continue;
-            size_t index = ch >= '0' && ch <= '9' ? static_cast<size_t>(ch - '0') : palette.size();
-            if (index >= palette.size()) {
-                error = "row " + std::to_string(y) + " column " + std::to_string(x) + ": '" + std::string(1, ch) +
-                        "' is no palette colour (0 to " + std::to_string(static_cast<int>(palette.size()) - 1) + ")";
-                return false;
+    if (shape == "ellipse") return (std::hypot(x / hx, y / hy) - 1) * std::min(hx, hy);
+    // The triangle: its point at the top middle, its base along the bottom (y grows down).
+    const float length = std::hypot(2 * hy, hx);
+    const float side = (ax * 2 * hy + (y + hy) * -hx) / length;
+    return std::max(y - hy, side);
+}
+}  // namespace
+
+bool Sprite::drawParts(const std::vector<SpritePart>& parts, int width, int height, std::vector<uint8_t>& out) {
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return false;
+    for (const SpritePart& part : parts)
+        if (!isPartShape(part.shape)) return false;
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    std::vector<Color> picture(static_cast<size_t>(width) * static_cast<size_t>(height), Color{0, 0, 0, 0});
+    for (const SpritePart& part : parts) {
+        const float cx = part.at.x * w, cy = part.at.y * h;
+        const float hx = std::max(part.size.x * w / 2, 0.5f), hy = std::max(part.size.y * h / 2, 0.5f);
+        const float turn = part.angle * kDeg2Rad, c = std::cos(turn), sn = std::sin(turn);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+                // Into the part's frame: undo its clockwise turn (y grows down the picture).
+                const float lx = dx * c + dy * sn, ly = -dx * sn + dy * c;
+                const float coverage = std::clamp(0.5f - partDistance(part.shape, lx, ly, hx, hy), 0.0f, 1.0f);
+                if (coverage <= 0) continue;
+                const float a = coverage * part.color.a;
+                Color& dst = picture[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                const float keep = dst.a * (1 - a), outA = a + keep;
+                dst = {(part.color.r * a + dst.r * keep) / outA, (part.color.g * a + dst.g * keep) / outA,
+                       (part.color.b * a + dst.b * keep) / outA, outA};
             }
-            const Color& c = palette[index];
-            uint8_t* p = &out[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
-            auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-            p[0] = byte(c.r);
-            p[1] = byte(c.g);
-            p[2] = byte(c.b);
-            p[3] = byte(c.a);
-        }
+    }
+    out.resize(picture.size() * 4);
+    auto byte = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    for (size_t i = 0; i < picture.size(); ++i) {
+        out[i * 4] = byte(picture[i].r);
+        out[i * 4 + 1] = byte(picture[i].g);
+        out[i * 4 + 2] = byte(picture[i].b);
+        out[i * 4 + 3] = byte(picture[i].a);
     }
     return true;
+}
+
+std::vector<std::string> Sprite::problems() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const SpritePart& p = parts[i];
+        const std::string where = "parts[" + std::to_string(i) + "]: ";
+        if (!isPartShape(p.shape)) out.push_back(where + "no shape '" + p.shape + "' (ellipse, box, rounded, triangle)");
+        if (!(p.size.x > 0 && p.size.y > 0)) out.push_back(where + "its size must be above 0");
+        if (!std::isfinite(p.at.x) || !std::isfinite(p.at.y) || !std::isfinite(p.angle) || !std::isfinite(p.size.x) ||
+            !std::isfinite(p.size.y))
+            out.push_back(where + "its numbers must be finite");
+    }
+    if (!parts.empty() && (width < 0 || height < 0 || width > 4096 || height > 4096))
+        out.push_back("a picture of parts is drawn at 1 to 4096 pixels a side");
+    return out;
+}
+
+TypeDesc ValueTraits<SpritePart>::type() {
+    TypeDesc t{ValueKind::Array};
+    t.members = {{"shape", ValueTraits<std::string>::type()}, {"at", ValueTraits<Vector2>::type()},
+                 {"size", ValueTraits<Vector2>::type()},      {"angle", ValueTraits<float>::type()},
+                 {"color", ValueTraits<Color>::type()}};
+    return t;
+}
+
+Value ValueTraits<SpritePart>::to(const SpritePart& p) {
+    return std::vector<Value>{p.shape, ValueTraits<Vector2>::to(p.at), ValueTraits<Vector2>::to(p.size), p.angle,
+                              ValueTraits<Color>::to(p.color)};
+}
+
+SpritePart ValueTraits<SpritePart>::from(const Value& v) {
+    const auto& m = v.asArray();
+    SpritePart p;
+    if (m.size() > 0 && !m[0].isNull()) p.shape = m[0].asString();
+    if (m.size() > 1 && !m[1].isNull()) p.at = ValueTraits<Vector2>::from(m[1]);
+    if (m.size() > 2 && !m[2].isNull()) p.size = ValueTraits<Vector2>::from(m[2]);
+    if (m.size() > 3 && !m[3].isNull()) p.angle = ValueTraits<float>::from(m[3]);
+    if (m.size() > 4 && !m[4].isNull()) p.color = ValueTraits<Color>::from(m[4]);
+    return p;
 }
 
 namespace {
@@ -211,11 +274,10 @@ const bool spriteType = (AssetTypes::add<Sprite>("Sprite"), true);
 REGISTER_CLASS_AS(Sprite, Asset, "Sprite") {
     field("texture", &Sprite::texture);
     field("shape", &Sprite::shape);
-    field("rows", &Sprite::rows);
-    field("palette", &Sprite::palette);
     field("width", &Sprite::width);
     field("height", &Sprite::height);
     field("pivot", &Sprite::pivot);
+    field("parts", &Sprite::parts);
 }
 
 }  // namespace engine

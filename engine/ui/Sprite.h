@@ -1,8 +1,8 @@
 // Sprites: the pictures UI images show. Scene data names a texture file and the pixel size,
 // or a shape drawn in code ("circle", "ring", "rounded": white, so the image's colour tints
-// it), or draws a small picture itself as rows of palette digits ("rows", "palette": '0' is
-// the palette's first colour, '.' a clear pixel); pictures made at run time (downloaded icons)
-// carry their decoded pixels.
+// it), or a picture drawn from coloured parts (icons: a log, a deer), as the built models are
+// made of low-poly parts; pictures made at run time (downloaded icons) carry their decoded
+// pixels.
 #pragma once
 
 #include <cstdint>
@@ -13,18 +13,35 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
+#include "engine/core/Reflection.h"
 
 namespace engine {
+
+// One shape of a picture drawn from parts: its centre and size as fractions of the picture
+// (x from the left, y from the top), turned `angle` degrees clockwise about its centre.
+struct SpritePart {
+    std::string shape;  // "ellipse", "box", "rounded" or "triangle" (its point up)
+    Vector2 at{0.5f, 0.5f};
+    Vector2 size{1, 1};
+    float angle = 0;
+    Color color = Color::white();
+};
+
+template <>
+struct ValueTraits<SpritePart> {
+    static TypeDesc type();
+    static Value to(const SpritePart& p);
+    static SpritePart from(const Value& v);
+};
 
 class Sprite : public Asset {
 public:
     std::string texture;  // image file the renderer loads, relative to the content folder
     std::string shape;    // or a shape drawn in code at width x height
-    std::vector<std::string> rows;  // or a picture drawn in the data, top row first
-    std::vector<Color> palette;
     int32_t width = 0;
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
+    std::vector<SpritePart> parts;  // or a picture of these, later ones over earlier, at width x height
     std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
 
     // Decoded pictures come from outside (downloaded icons), and an image's header alone can
@@ -47,10 +64,11 @@ public:
     // The RGBA pixels of a shape (white, its edge smoothed into the alpha); false for a name
     // that is not a shape.
     [[nodiscard]] static bool drawShape(const std::string& shape, int width, int height, std::vector<uint8_t>& out);
-    // The RGBA pixels of a picture given as rows; false with `error` naming the first row and
-    // column that is not of the picture's width or names no palette colour.
-    [[nodiscard]] static bool drawRows(const std::vector<std::string>& rows, const std::vector<Color>& palette,
-                                       int& width, int& height, std::vector<uint8_t>& out, std::string& error);
+    // The RGBA pixels of a picture of parts, each edge smoothed; false for a size out of range
+    // or a part whose shape is not one of SpritePart's.
+    [[nodiscard]] static bool drawParts(const std::vector<SpritePart>& parts, int width, int height,
+                                        std::vector<uint8_t>& out);
+    [[nodiscard]] std::vector<std::string> problems() const override;
 };
 
 }  // namespace engine

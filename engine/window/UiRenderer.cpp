@@ -182,18 +182,17 @@ GLuint UiRenderer::textureOf(const Sprite& sprite) {
     if (t.id || t.failed) return t.id ? t.id : white_;
     std::vector<uint8_t> pixels = sprite.pixels;
     int w = sprite.width, h = sprite.height;
+    if (pixels.empty() && sprite.texture.empty() && !sprite.parts.empty()) {
+        w = sprite.width > 0 ? sprite.width : 128;
+        h = sprite.height > 0 ? sprite.height : 128;
+        if (!Sprite::drawParts(sprite.parts, w, h, pixels))
+            Log::warning("Sprite '" + sprite.name + "' is drawn plain: its parts do not draw");
+    }
     if (pixels.empty() && sprite.texture.empty() && !sprite.shape.empty()) {
         w = sprite.width > 0 ? sprite.width : 128;
         h = sprite.height > 0 ? sprite.height : 128;
         if (!Sprite::drawShape(sprite.shape, w, h, pixels))
             Log::warning("Sprite '" + sprite.name + "' is drawn plain: no shape '" + sprite.shape + "'");
-    }
-    if (pixels.empty() && sprite.texture.empty() && !sprite.rows.empty()) {
-        std::string error;
-        if (!Sprite::drawRows(sprite.rows, sprite.palette, w, h, pixels, error)) {
-            Log::warning("Sprite '" + sprite.name + "' is drawn plain: " + error);
-            pixels.clear();
-        }
     }
     if (pixels.empty() && !sprite.texture.empty()) {
         std::string error;

@@ -9,7 +9,10 @@
 #include <stb/stb_image_write.h>
 #pragma GCC diagnostic pop
 
+#include <fstream>
+
 #include "engine/render/PngFile.h"
+#include "engine/scene/ContentLibrary.h"
 #include "engine/ui/Sprite.h"
 #include "tests/support/TempFolder.h"
 
@@ -184,28 +187,63 @@ TEST(Sprite, ShapesDrawnInCodeAreWhiteWithTheirOutlineInTheAlpha) {
     EXPECT_FALSE(engine::Sprite::drawShape("circle", 0, 64, px));
 }
 
-TEST(Sprite, APictureDrawnAsRowsTakesItsPaletteColours) {
-    int w = 0, h = 0;
+TEST(Sprite, PartsArePaintedInOrderInTheirColoursAndTurns) {
+    // A 100 x 100 picture: a red box on the left half, a green ellipse over its middle, and a
+    // thin blue bar turned upright at the right.
+    const std::vector<SpritePart> parts = {
+        {"box", {0.25f, 0.5f}, {0.5f, 1}, 0, Color{1, 0, 0, 1}},
+        {"ellipse", {0.5f, 0.5f}, {0.4f, 0.4f}, 0, Color{0, 1, 0, 1}},
+        {"box", {0.85f, 0.5f}, {0.6f, 0.06f}, 90, Color{0, 0, 1, 1}},
+        {"triangle", {0.85f, 0.15f}, {0.2f, 0.2f}, 0, Color{1, 1, 1, 0.5f}},
+    };
     std::vector<uint8_t> px;
-    std::string error;
-    ASSERT_TRUE(Sprite::drawRows({"0.", ".1"}, {Color{1, 0, 0, 1}, Color{0, 0, 1, 0.5f}}, w, h, px, error)) << error;
-    EXPECT_EQ(w, 2);
-    EXPECT_EQ(h, 2);
-    EXPECT_EQ(px, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128}));
+    ASSERT_TRUE(Sprite::drawParts(parts, 100, 100, px));
+    ASSERT_EQ(px.size(), 100u * 100u * 4u);
+    struct Probe {
+        int x, y;
+        uint8_t r, g, b, a;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {10, 50, 255, 0, 0, 255, "the red box"},
+        {45, 50, 0, 255, 0, 255, "the ellipse over the box"},
+        {60, 50, 0, 255, 0, 255, "the ellipse beyond the box"},
+        {75, 50, 0, 0, 0, 0, "nothing between"},
+        {85, 70, 0, 0, 255, 255, "the bar, turned upright"},
+        {95, 50, 0, 0, 0, 0, "beside the bar"},
+        {85, 12, 255, 255, 255, 128, "the triangle, half seen"},
+        {77, 7, 0, 0, 0, 0, "beside the triangle's point"},
+    };
+    for (const Probe& p : probes) {
+        const uint8_t* q = &px[(static_cast<size_t>(p.y) * 100 + static_cast<size_t>(p.x)) * 4];
+        EXPECT_EQ(q[0], p.r) << p.what;
+        EXPECT_EQ(q[1], p.g) << p.what;
+        EXPECT_EQ(q[2], p.b) << p.what;
+        EXPECT_NEAR(q[3], p.a, 1) << p.what;
+    }
+    EXPECT_FALSE(Sprite::drawParts({{"star"}}, 64, 64, px));
+    EXPECT_FALSE(Sprite::drawParts(parts, 64, 0, px));
 }
 
-TEST(Sprite, RowsThatDoNotMakeAPictureAreReported) {
+TEST(Sprite, AnAssetFileWithABadPartIsRefusedNamingIt) {
     struct Case {
-        std::vector<std::string> rows;
-        const char* error;
+        const char* part;
+        const char* message;
     };
-    for (const Case& c : {Case{{}, "no rows"}, Case{{"00", "0"}, "row 1 is 1 wide, not 2"},
-                          Case{{"0.", ".2"}, "row 1 column 1: '2' is no palette colour (0 to 1)"},
-                          Case{{"0x"}, "row 0 column 1: 'x' is no palette colour (0 to 1)"}}) {
-        int w = 0, h = 0;
-        std::vector<uint8_t> px;
+    const Case cases[] = {
+        {R"({"shape": "star"})", "asset 'icon': parts[1]: no shape 'star' (ellipse, box, rounded, triangle)"},
+        {R"({"shape": "box", "size": [0, 0.5]})", "asset 'icon': parts[1]: its size must be above 0"},
+        {R"({"shape": "box", "colour": "#FFFFFF"})", "unknown member 'colour'"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp{"tendays-sprite-parts"};
+        std::filesystem::create_directories(temp.path() / "assets");
+        std::ofstream(temp.path() / "assets/icons.json")
+            << R"({"assets": [{"type": "Sprite", "name": "icon", "parts": [{"shape": "ellipse"}, )" << c.part << "]}]}";
+        ContentLibrary lib(temp.path());
         std::string error;
-        EXPECT_FALSE(Sprite::drawRows(c.rows, {Color::white(), Color::white()}, w, h, px, error));
-        EXPECT_EQ(error, c.error);
+        EXPECT_FALSE(lib.findAsset("Sprite", "icon", error)) << c.part;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        EXPECT_NE(error.find("icons.json"), std::string::npos) << error;
     }
 }
