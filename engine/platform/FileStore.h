@@ -1,6 +1,7 @@
 // Files under the app's persistent data folder that are not preferences: caches of web
-// data. A write goes to a temporary file in the same folder, is flushed and then renamed
-// over the old file, so a reader never meets a half-written file.
+// data. A write replaces the file whole through StoreWriter (a temporary of its own beside
+// it, flushed, renamed over the old file, under the folder's lock), so a reader never meets a
+// half-written file, however many processes write the folder.
 #pragma once
 
 #include <filesystem>

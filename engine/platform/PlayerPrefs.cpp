@@ -17,6 +17,8 @@
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileFaults.h"
+#include "engine/platform/StoreLock.h"
+#include "engine/platform/StoreWriter.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -298,8 +300,6 @@ fs::path asideName(const fs::path& file) {
     return aside;
 }
 
-std::string errnoText(int e) { return std::strerror(e); }
-
 }  // namespace
 
 PreferenceStore& PreferenceStore::current() { return g_current ? *g_current : fallbackStore(); }
@@ -322,6 +322,17 @@ PreferenceStore::PreferenceStore(fs::path folder) : file_(folder / "prefs.dat") 
 }
 
 void PreferenceStore::load() {
+    if (loadCopies(false)) return;
+    // Something did not read. Another process may be saving, so the copies are read again
+    // under the folder's lock before anything is set aside: what is damaged then stays damaged.
+    // Where the lock cannot be had (a read-only folder) nothing can be set aside either, and
+    // the copies are read as they are.
+    StoreLock lock(file_.parent_path());
+    loadCopies(true);
+}
+
+bool PreferenceStore::loadCopies(bool settle) {
+    values_.clear();
     struct Tried {
         fs::path path;
         std::string text, error;
@@ -345,7 +356,8 @@ void PreferenceStore::load() {
             tried.push_back(std::move(t));
         }
     }
-    if (tried.empty()) return;  // the main file read, or a fresh install
+    if (tried.empty()) return true;  // the main file read, or a fresh install
+    if (!settle) return false;
 
     // Something did not read: the main file is set aside (a backup that fails stays where it
     // is; the next saves rotate it out).
@@ -364,7 +376,7 @@ void PreferenceStore::load() {
     }
     if (loaded) {
         Log::warning(report + "; restored the last good copy, " + from.filename().string());
-        return;
+        return true;
     }
     // No copy reads whole: keep what the newest intact one holds, dropping only its bad entries.
     for (const Tried& t : tried) {
@@ -376,42 +388,11 @@ void PreferenceStore::load() {
         std::string keys;
         for (const auto& k : dropped) keys += (keys.empty() ? "" : ", ") + k;
         Log::warning(report + "; kept the readable entries of " + t.path.filename().string() + ", dropped " + keys);
-        return;
+        return true;
     }
     Log::warning(report + "; starting empty");
+    return true;
 }
-
-namespace {
-// Writes everything or fails with errno set. An armed fault writes half first, as a disk that
-// fills up part way does. The halves go one after the other, so that a test can stop the
-// process between them, as a kill in the middle of a write does.
-bool writeAll(int fd, const std::string& data) {
-    const size_t half = data.size() / 2;
-    int fault = FileFaults::check(FileFaults::Step::Write);
-    const size_t end = fault ? half : data.size();
-    size_t off = 0;
-    while (off < end) {
-        const size_t upTo = off < half ? half : end;
-        ssize_t n = ::write(fd, data.data() + off, upTo - off);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        off += static_cast<size_t>(n);
-        if (off == half) FileFaults::passed();
-    }
-    if (fault) errno = fault;
-    return fault == 0;
-}
-
-bool syncFolder(const fs::path& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-}  // namespace
 
 int32_t PreferenceStore::getInt(const std::string& key) const {
     auto it = values_.find(key);
@@ -517,32 +498,14 @@ bool PreferenceStore::saveFile() {
                    (error.empty() ? "values differ" : error) + ")");
         return false;
     }
-    const fs::path tmp = file_.string() + ".tmp";
-    int fd = -1;
-    if (int e = FileFaults::check(FileFaults::Step::Open)) errno = e;
-    else fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::error("cannot save preferences to " + tmp.string() + ": " + errnoText(errno));
+    StoreWriter out(file_, 0600);
+    if (!out.write(data)) {
+        Log::error("cannot save preferences: " + out.error() + "; the last saved copy is kept");
         return false;
     }
-    FileFaults::passed();
-    bool ok = writeAll(fd, data);
-    if (ok) {
-        FileFaults::passed();
-        if (int e = FileFaults::check(FileFaults::Step::Sync)) ok = false, errno = e;
-        else ok = ::fsync(fd) == 0;
-    }
-    int saved = errno;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
-        Log::error("cannot save preferences to " + tmp.string() + ": " + errnoText(saved ? saved : errno) +
-                   "; the last saved copy is kept");
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    FileFaults::passed();
     // Keep the current good file as the newest backup before replacing it; each step is one
-    // rename, so a crash leaves every file whole.
+    // rename, so a crash leaves every file whole. The writer holds the folder's lock, so no
+    // other process rotates the backups at the same time.
     if (fs::exists(file_, ec)) {
         for (int g = kBackups; g > 1; --g) {
             fs::rename(backup(g - 1), backup(g), ec);
@@ -557,16 +520,10 @@ bool PreferenceStore::saveFile() {
         }
         FileFaults::passed();
     }
-    int renameFault = FileFaults::check(FileFaults::Step::Rename);
-    if (renameFault || ::rename(tmp.c_str(), file_.c_str()) != 0) {
-        Log::error("cannot save preferences to " + file_.string() + ": " +
-                   errnoText(renameFault ? renameFault : errno) + "; the last saved copy is kept");
-        ::unlink(tmp.c_str());
+    if (!out.commit()) {
+        Log::error("cannot save preferences: " + out.error() + "; the last saved copy is kept");
         return false;
     }
-    FileFaults::passed();
-    syncFolder(folder);
-    FileFaults::passed();
     dirty_ = false;
     return true;
 }

@@ -5,6 +5,8 @@
 // Durability: save writes a temporary file, flushes it, keeps the previous good files as
 // backups (prefs.dat.bak, .bak2, .bak3, newest first), renames the new file over the old and
 // flushes the folder, so a crash at any moment leaves either the old or the new contents.
+// Several processes may share the folder: saves take turns under its StoreLock, each through a
+// temporary of its own (StoreWriter), and a start reads whole files only; the last save wins.
 // A save never writes what it cannot read back: every value round-trips exactly, infinities,
 // NaNs and strings that are not UTF-8 included, and the encoded text is decoded and compared
 // before it is written. A main file that does not read is set aside under a new name with a
@@ -60,6 +62,9 @@ public:
 
 private:
     void load();
+    // One pass over the main file and the backups. Without `settle` it gives up (false) at the
+    // first copy that does not read; with it, damage is set aside and reported.
+    bool loadCopies(bool settle);
     bool saveFile();
     std::filesystem::path file_;
     std::map<std::string, Stored> values_;

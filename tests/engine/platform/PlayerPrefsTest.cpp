@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/FileFaults.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "tests/support/MemoryFolder.h"
 #include "tests/support/TempFolder.h"
 
 using namespace engine;
@@ -96,29 +97,11 @@ namespace {
 std::string padOf(int gen) { return std::string(static_cast<size_t>(100 + (gen * 7919) % 3000), static_cast<char>('a' + gen % 26)); }
 }  // namespace
 
-namespace {
-// A data folder in memory-backed storage where there is one, removed at the end. A killed
-// process loses nothing the kernel already holds, so there, where a flush waits for no disk,
-// the crash tests see the same outcomes faster.
-struct MemoryFolder {
-    fs::path path;
-    explicit MemoryFolder(const fs::path& otherwise)
-        : path(fs::is_directory("/dev/shm") ? fs::path("/dev/shm") / ("tendays-crashloop-" + std::to_string(getpid()))
-                                            : otherwise) {
-        fs::remove_all(path);
-    }
-    ~MemoryFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
-}  // namespace
-
 // A child saving in a loop is killed at 1,000 random moments. Every reopen finds one whole
 // generation, the one saved last or the one being saved: never a mix of two, never nothing,
 // never less than the round before found.
 TEST_F(PrefsFixture, KilledMidSaveLeavesOldOrNewContents) {
-    const MemoryFolder folder(temp.path() / "data");
+    const MemoryFolder folder(temp.path() / "data", "crashloop");
     const fs::path& dir = folder.path;
     {
         PreferenceStore s(dir);
@@ -206,7 +189,7 @@ int reopened(const fs::path& dir, const std::string& where) {
 // next save at each of its points too. Every reopen reads one whole generation: the one saved
 // before or the one being saved, never nothing once something was saved, never going back.
 TEST_F(PrefsFixture, ACrashAtEveryPointOfASaveLeavesOldOrNewContents) {
-    const MemoryFolder folder(temp.path() / "data");
+    const MemoryFolder folder(temp.path() / "data", "crashloop");
     const fs::path& dir = folder.path;
     const fs::path firstCrash = dir.string() + "-first";
     for (int history : {0, PreferenceStore::kBackups + 1}) {
@@ -414,13 +397,20 @@ TEST_F(PrefsFixture, UnusableFoldersAndFailedWritesAreNamedAndLoseNothing) {
     struct Case {
         FileFaults::Step step;
         int error;
-        const char* expect;
+        std::string expect;
     };
     const Case cases[] = {
-        {FileFaults::Step::Open, EROFS, "prefs.dat.tmp: Read-only file system"},
+        {FileFaults::Step::Lock, ENOLCK, (dir / "store.lock").string() + " cannot be locked: No locks available"},
+        {FileFaults::Step::Open, EROFS,
+         "no temporary file can be made beside " + (dir / "prefs.dat").string() + ": Read-only file system"},
         {FileFaults::Step::Write, ENOSPC, "No space left on device; the last saved copy is kept"},
         {FileFaults::Step::Sync, EIO, "Input/output error"},
         {FileFaults::Step::Rename, EROFS, "prefs.dat: Read-only file system"},
+    };
+    auto temporaries = [&] {
+        int n = 0;
+        for (auto& e : fs::directory_iterator(dir)) n += e.path().filename().string().find(".tmp") != std::string::npos;
+        return n;
     };
     for (const Case& c : cases) {
         PreferenceStore s(dir);
@@ -431,7 +421,7 @@ TEST_F(PrefsFixture, UnusableFoldersAndFailedWritesAreNamedAndLoseNothing) {
         FileFaults::clear();
         EXPECT_TRUE(logHas(c.expect)) << c.expect;
         EXPECT_EQ(PreferenceStore(dir).getInt("saved"), 1) << c.expect;
-        EXPECT_FALSE(fs::exists(dir / "prefs.dat.tmp"));
+        EXPECT_EQ(temporaries(), 0) << c.expect;
     }
 
     // A data folder that cannot be made.
@@ -460,10 +450,13 @@ TEST_F(PrefsFixture, UnusableFoldersAndFailedWritesAreNamedAndLoseNothing) {
     EXPECT_TRUE(kept);
     s.setInt("a", 1);
     EXPECT_TRUE(s.save());
-    fs::create_directories(odd / "prefs.dat.tmp");  // the temporary name taken by a folder too
-    Log::clearLines();
-    EXPECT_FALSE(s.save());
-    EXPECT_EQ(PreferenceStore(odd).getInt("a"), 1);
+    // A folder at the fixed temporary name earlier versions used is not in the way: each save
+    // makes a temporary of its own, and a folder is never taken for a leftover to remove.
+    fs::create_directories(odd / "prefs.dat.tmp");
+    s.setInt("a", 2);
+    EXPECT_TRUE(s.save());
+    EXPECT_EQ(PreferenceStore(odd).getInt("a"), 2);
+    EXPECT_TRUE(fs::is_directory(odd / "prefs.dat.tmp"));
 }
 
 // A text that is not UTF-8 once aborted the save the host makes on its way out: the run ends
