@@ -86,6 +86,7 @@ public:
     // Empty: the "cross_promo_url" setting.
     std::string configFileUrl;
     engine::Ref<CrossPromoItemView> ItemView_;
+    // What the last scan found not installed, in descriptor order; rebuilt by every scan.
     std::vector<int32_t> Not_installed_Apps;
     engine::Ref<AdScreenHandler> AdScreenHandler_;
 
