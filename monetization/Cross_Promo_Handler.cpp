@@ -1,5 +1,6 @@
 #include "monetization/Cross_Promo_Handler.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -23,6 +24,7 @@ using engine::PlayerPrefs;
 
 bool Cross_Promo_Handler::_start_My_cp = false;
 bool Cross_Promo_Handler::_updatesChecked = false;
+Cross_Promo_Handler::ScanLimits Cross_Promo_Handler::scanLimits_;
 engine::Ref<Cross_Promo_Handler> Cross_Promo_Handler::_instance;
 
 namespace {
@@ -115,14 +117,15 @@ void Cross_Promo_Handler::start() {
 }
 
 void Cross_Promo_Handler::Show_My_Cross_Promo(bool is_random_order) {
-    if (Not_installed_Apps.empty() || !_start_My_cp) {
+    // "is_cross_promo_available" says whether the pop-up went ahead, so every refusal comes
+    // before it is written as 1, the first scan not having finished (no app record yet)
+    // included.
+    if (Not_installed_Apps.empty() || !_start_My_cp || !itemData) {
         engine::trace("Not_Ready_Yet!!!");
         PlayerPrefs::setInt(catalogue::keys::is_cross_promo_available, 0);
         return;
     }
     const auto count = static_cast<int32_t>(Not_installed_Apps.size());
-    engine::trace(std::to_string(count));
-    PlayerPrefs::setInt(catalogue::keys::is_cross_promo_available, 1);
 
     int32_t p = 0;
     if (is_random_order) {
@@ -133,9 +136,16 @@ void Cross_Promo_Handler::Show_My_Cross_Promo(bool is_random_order) {
     }
 
     const int32_t index = Not_installed_Apps[static_cast<size_t>(p)];
-    // Before the first scan has finished there is no record to fill, and a list left from an
-    // earlier descriptor may name an app the current one no longer has.
-    if (!itemData || !_currentDesc || index < 0 || index >= _currentDesc->AppsCount) return;
+    // Each scan rebuilds the list from the descriptor in use, so only a list set from
+    // outside (a scene, the console) can name an app the descriptor does not have.
+    if (!_currentDesc || index < 0 || index >= _currentDesc->AppsCount) {
+        engine::Log::error("Quillora: Not_installed_Apps names app " + std::to_string(index) +
+                           ", which the descriptor does not have");
+        PlayerPrefs::setInt(catalogue::keys::is_cross_promo_available, 0);
+        return;
+    }
+    engine::trace(std::to_string(count));
+    PlayerPrefs::setInt(catalogue::keys::is_cross_promo_available, 1);
     index_of_promo = index;
     const AppItem& app = _currentDesc->Items[static_cast<size_t>(index)];
     itemData->appName = app.AppTitle;
@@ -180,16 +190,18 @@ std::optional<Cross_Promo_Handler::MoreAppsDescriptor> Cross_Promo_Handler::pars
         why = "\"" + listKey + "\" must be an array of apps";
         return failed();
     }
-    if (list->size() > static_cast<size_t>(std::numeric_limits<int32_t>::max())) {
-        why = "\"" + listKey + "\" is too long";
-        return failed();
-    }
-    desc.AppsCount = static_cast<int32_t>(list->size());
-    for (size_t i = 0; i < list->size(); ++i) {
+    // The apps past the cap are never shown, so they are not read either.
+    const size_t listed = list->size();
+    const size_t taken = std::min(listed, static_cast<size_t>(kMaxApps));
+    desc.AppsCount = static_cast<int32_t>(taken);
+    for (size_t i = 0; i < taken; ++i) {
         auto item = parseItem((*list)[i], i, why);
         if (!item) return failed();
         desc.Items.push_back(std::move(*item));
     }
+    if (listed > taken)
+        engine::Log::warning("Quillora: the descriptor lists " + std::to_string(listed) + " apps; the first " +
+                             std::to_string(taken) + " are taken, " + std::to_string(listed - taken) + " left out");
     return desc;
 }
 
@@ -197,7 +209,10 @@ void Cross_Promo_Handler::resetProcessState() {
     _start_My_cp = false;
     _updatesChecked = false;
     _instance = {};
+    scanLimits_ = {};
 }
+
+void Cross_Promo_Handler::setScanLimits(const ScanLimits& limits) { scanLimits_ = limits; }
 
 void Cross_Promo_Handler::loadConfig() {
     std::string text;
@@ -214,9 +229,20 @@ void Cross_Promo_Handler::checkForUpdates() {
 }
 
 engine::Sequence Cross_Promo_Handler::DownloadJsonDescriptor() {
-    const std::shared_ptr<engine::HttpRequest> request = engine::Http::get(url());
+    const std::string address = url();
+    const std::shared_ptr<engine::HttpRequest> request = engine::Http::get(address);
     co_await *request;
-    if (request->networkError()) co_return;
+    if (request->networkError()) {
+        engine::Log::error("Quillora: descriptor download failed: " + request->error() + " (" + address + ")");
+        co_return;
+    }
+    // An error page is no descriptor even when its body parses (a stale copy behind a failing
+    // server, a proxy's page): only a success replaces the cache, as only one gives an icon.
+    if (request->status() < 200 || request->status() > 299) {
+        engine::Log::error("Quillora: descriptor download failed: HTTP status " + std::to_string(request->status()) +
+                           " (" + address + ")");
+        co_return;
+    }
     co_await run(updateQuillora(request->body()));
 }
 
@@ -245,14 +271,29 @@ engine::Sequence Cross_Promo_Handler::updateQuillora(std::string responseJson) {
 }
 
 engine::Sequence Cross_Promo_Handler::updateUI(bool forceReplace) {
+    // The list is what this scan finds. It used to be appended to at every scan, so a cached
+    // start followed by a fresh download listed every app twice, and after a shorter
+    // descriptor it named apps the descriptor no longer had.
+    Not_installed_Apps.clear();
     if (!_currentDesc) {
         engine::Log::error("Quillora: desciptor is NULL");
         co_return;
     }
     engine::trace(std::to_string(_currentDesc->AppsCount) + "_currentDesc.AppsCount");
+    scanBytesLeft_ = scanLimits_.maxBytes;
+    scanDeadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(scanLimits_.maxMilliseconds);
+    std::string spentOn;
+    std::string leftOut;
     for (int32_t i = 0; i < _currentDesc->AppsCount; ++i) {
         if (forceReplace || !engine::FileStore::exists(engine::quillora::iconFilePath(i))) {
-            SequenceWithData download(*this, [this, i](std::shared_ptr<std::any> out) { return downloadImage(i, out); });
+            const std::optional<engine::HttpLimits> allowance = scanAllowance(spentOn);
+            if (!allowance) {
+                leftOut += (leftOut.empty() ? "" : ", ") + std::to_string(i);
+                continue;
+            }
+            SequenceWithData download(*this, [this, i, limits = *allowance](std::shared_ptr<std::any> out) {
+                return downloadImage(i, limits, out);
+            });
             co_await download.finished();
             if (!_currentDesc || i >= _currentDesc->AppsCount) break;
             const bool* ok = std::any_cast<bool>(download.result.get());
@@ -263,6 +304,8 @@ engine::Sequence Cross_Promo_Handler::updateUI(bool forceReplace) {
         }
         if (!CheckAppInstallation(_currentDesc->Items[static_cast<size_t>(i)].Id)) Not_installed_Apps.push_back(i);
     }
+    if (!leftOut.empty())
+        engine::Log::warning("Quillora: the icon scan spent its " + spentOn + "; apps left out: " + leftOut);
     itemData = ItemContainer{};
     if (_currentDesc->AppsCount > 0) {
         itemData->appName = _currentDesc->Items[0].AppTitle;
@@ -273,15 +316,17 @@ engine::Sequence Cross_Promo_Handler::updateUI(bool forceReplace) {
     if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
 
-engine::Sequence Cross_Promo_Handler::downloadImage(int32_t index, std::shared_ptr<std::any> result) {
+engine::Sequence Cross_Promo_Handler::downloadImage(int32_t index, engine::HttpLimits limits,
+                                                    std::shared_ptr<std::any> result) {
     const std::string iconUrl = _currentDesc->Items[static_cast<size_t>(index)].Image_1_Url;
     // Addresses from the descriptor are fetched over the web only, never from local files.
     if (!engine::Http::isWebUrl(iconUrl)) {
         engine::Log::error(lastSegment(url()) + ": Error: icon address \"" + iconUrl + "\" is not http or https");
         co_return;
     }
-    const std::shared_ptr<engine::HttpRequest> request = engine::Http::get(iconUrl);
+    const std::shared_ptr<engine::HttpRequest> request = engine::Http::get(iconUrl, limits);
     co_await *request;
+    scanBytesLeft_ -= std::min(scanBytesLeft_, request->bytesReceived());
     if (request->networkError()) {
         engine::Log::error(lastSegment(url()) + ": Error: " + request->error());
         co_return;
@@ -323,6 +368,26 @@ void Cross_Promo_Handler::getBtnAction() {
 engine::WaitUntil Cross_Promo_Handler::run(engine::Sequence s) {
     const engine::SequenceId sid = startSequence(std::move(s));
     return engine::until([sid] { return !engine::Runtime::current().scheduler().isRunning(sid); });
+}
+
+std::optional<engine::HttpLimits> Cross_Promo_Handler::scanAllowance(std::string& spentOn) const {
+    if (scanBytesLeft_ == 0) {
+        spentOn = std::to_string(scanLimits_.maxBytes) + " bytes";
+        return std::nullopt;
+    }
+    // Rounded up, so a download cut short by this time-out ends past the deadline, never a
+    // moment before it with a last millisecond for the next app.
+    const long msLeft = static_cast<long>(
+        std::chrono::ceil<std::chrono::milliseconds>(scanDeadline_ - std::chrono::steady_clock::now()).count());
+    if (msLeft <= 0) {
+        spentOn = std::to_string(scanLimits_.maxMilliseconds) + " ms";
+        return std::nullopt;
+    }
+    engine::HttpLimits allowance;
+    allowance.connectTimeoutMs = msLeft;
+    allowance.totalTimeoutMs = msLeft;
+    allowance.maxBodyBytes = scanBytesLeft_;
+    return allowance;
 }
 
 std::string Cross_Promo_Handler::url() const {

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <fstream>
@@ -24,6 +25,7 @@ struct HttpRequest::State {
     std::string error;
     long status = 0;
     std::string body;
+    size_t received = 0;
 };
 
 namespace {
@@ -39,11 +41,19 @@ Table& table() {
     return t;
 }
 
+std::string tooLarge(const HttpLimits& limits) {
+    return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+}
+
 void finish(HttpRequest::State& s, const HttpAnswer& a) {
-    s.networkError = a.fail;
-    if (a.fail) s.error = "the request failed (served as a network error)";
-    s.status = a.fail ? 0 : a.status;
-    s.body = a.fail ? std::string() : a.body;
+    s.networkError = a.fail || a.body.size() > s.limits.maxBodyBytes;
+    if (a.fail)
+        s.error = "the request failed (served as a network error)";
+    else if (s.networkError)
+        s.error = tooLarge(s.limits);
+    s.status = s.networkError ? 0 : a.status;
+    s.body = s.networkError ? std::string() : a.body;
+    s.received = s.body.size();
     s.done.store(true, std::memory_order_release);
 }
 
@@ -77,10 +87,11 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto& s = *static_cast<HttpRequest::State*>(user);
     const size_t n = size * count;
     if (s.body.size() + n > s.limits.maxBodyBytes) {
-        s.error = "the body is larger than " + std::to_string(s.limits.maxBodyBytes) + " bytes";
+        s.error = tooLarge(s.limits);
         return 0;  // aborts the transfer
     }
     s.body.append(data, n);
+    s.received = s.body.size();
     return n;
 }
 
@@ -119,7 +130,7 @@ void fetch(const std::shared_ptr<HttpRequest::State>& state) {
     } else {
         s.networkError = true;
         if (rc == CURLE_FILESIZE_EXCEEDED)
-            s.error = "the body is larger than " + std::to_string(s.limits.maxBodyBytes) + " bytes";
+            s.error = tooLarge(s.limits);
         else if (s.error.empty())
             s.error = message[0] ? message : curl_easy_strerror(rc);
         s.body.clear();
@@ -139,20 +150,27 @@ bool HttpRequest::networkError() const { return state_->networkError; }
 const std::string& HttpRequest::error() const { return state_->error; }
 long HttpRequest::status() const { return state_->status; }
 const std::string& HttpRequest::body() const { return state_->body; }
+size_t HttpRequest::bytesReceived() const { return state_->received; }
 
 WaitUntil HttpRequest::operator co_await() const {
     std::shared_ptr<State> s = state_;
     return until([s] { return s->done.load(std::memory_order_acquire); });
 }
 
-std::shared_ptr<HttpRequest> Http::get(const std::string& url) {
+std::shared_ptr<HttpRequest> Http::get(const std::string& url) { return get(url, limits()); }
+
+std::shared_ptr<HttpRequest> Http::get(const std::string& url, const HttpLimits& tighter) {
     auto state = std::make_shared<HttpRequest::State>();
     state->url = url;
     std::optional<HttpAnswer> canned;
     {
         Table& t = table();
         std::lock_guard lock(t.mutex);
-        state->limits = t.limits;
+        // curl reads a time-out of 0 as none at all: a budget never loosens a limit.
+        auto least = [](long a, long b) { return b > 0 ? std::min(a, b) : a; };
+        state->limits.connectTimeoutMs = least(t.limits.connectTimeoutMs, tighter.connectTimeoutMs);
+        state->limits.totalTimeoutMs = least(t.limits.totalTimeoutMs, tighter.totalTimeoutMs);
+        state->limits.maxBodyBytes = std::min(t.limits.maxBodyBytes, tighter.maxBodyBytes);
         if (auto it = t.served.find(url); it != t.served.end()) canned = it->second;
         // The wildcard stands for the whole network a test puts in place, so it comes before
         // the content's bundled files too: `*` failing is a phone with no network at all.

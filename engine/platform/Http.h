@@ -7,7 +7,9 @@
 //
 // Only http and https are fetched, redirects included. Every transfer has a connect and a
 // total time-out and a cap on the body; going past either is a network error. Ending the
-// request (the sequence holding it ends) abandons the transfer.
+// request (the sequence holding it ends) abandons the transfer. A caller with a budget of its
+// own (bytes and time over several requests) gives each request tighter limits and counts
+// what it received, failed or not.
 //
 // Answers can also come from a table instead of the network: the console's `http serve`
 // and tests put canned answers there, and the content may bundle a folder of files answered
@@ -52,6 +54,8 @@ public:
     [[nodiscard]] const std::string& error() const;  // what went wrong, for a network error
     [[nodiscard]] long status() const;
     [[nodiscard]] const std::string& body() const;
+    // Body bytes that arrived, also when the transfer then failed.
+    [[nodiscard]] size_t bytesReceived() const;
 
     // Awaiting a request parks the sequence until the answer is in.
     [[nodiscard]] WaitUntil operator co_await() const;
@@ -64,7 +68,10 @@ class Http {
 public:
     // Starts a GET at once; never null.
     [[nodiscard]] static std::shared_ptr<HttpRequest> get(const std::string& url);
+    // The same, within `limits` where they are tighter than the process-wide ones.
+    [[nodiscard]] static std::shared_ptr<HttpRequest> get(const std::string& url, const HttpLimits& limits);
 
+    // Canned and bundled answers keep to the body cap as the network does.
     static void setLimits(const HttpLimits& limits);
     [[nodiscard]] static HttpLimits limits();
 

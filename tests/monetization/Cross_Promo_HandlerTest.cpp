@@ -64,6 +64,19 @@ std::string descriptor(const std::string& base, const std::vector<std::string>& 
     return R"({"Version": 1, "AppsList-Android": [)" + apps + "]}";
 }
 
+// The icon addresses "/icon/0.png" up to "/icon/<n-1>.png".
+std::vector<std::string> icons(int n) {
+    std::vector<std::string> out;
+    for (int i = 0; i < n; ++i) out.push_back("/icon/" + std::to_string(i) + ".png");
+    return out;
+}
+
+std::vector<int32_t> upTo(int n) {
+    std::vector<int32_t> out;
+    for (int i = 0; i < n; ++i) out.push_back(i);
+    return out;
+}
+
 // A web server on the loopback interface with the descriptors and icons of the tests.
 class PromoServer {
 public:
@@ -88,6 +101,15 @@ public:
         server_.Get("/error.json", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("Internal Server Error", "text/plain");
+        });
+        server_.Get("/error_parses.json", [this](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_content(descriptor(url(""), {"/icon/0.png"}), "application/json");
+        });
+        server_.Get("/icon/hang.png", [this](const httplib::Request&, httplib::Response& res) {
+            // Far longer than any client here waits; cut short when the server stops.
+            for (int i = 0; i < 1000 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            res.set_content(icon_, "image/png");
         });
         server_.Get("/truncated.json", [](const httplib::Request&, httplib::Response& res) {
             res.set_content_provider(400, "application/json", [](size_t offset, size_t, httplib::DataSink& sink) {
@@ -126,6 +148,7 @@ public:
         std::lock_guard lock(mutex_);
         return hits[path];
     }
+    [[nodiscard]] size_t iconSize() const { return icon_.size(); }
 
 private:
     httplib::Server server_;
@@ -149,7 +172,7 @@ protected:
     }
     void TearDown() override {
         engine::Http::setLimits({});
-        AdFixture::TearDown();
+        AdFixture::TearDown();  // the scan's limits go back to a launch's with the process state
     }
 
     // The handler with its pop-up, reading the descriptor at `path` of the server.
@@ -162,6 +185,15 @@ protected:
                 {"class": "CrossPromoItemView", "appName": "Promo/Dialog/Name:Text"}],
                 "children": [{"name": "Name", "components": [{"class": "Text"}]}]}]}])");
         return one<Cross_Promo_Handler>();
+    }
+    // Frames until `done` holds; bounded.
+    template <class Done>
+    void runUntil(Done done) {
+        for (int i = 0; i < 3000 && !done(); ++i) {
+            rt.frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done());
     }
     // Frames until every sequence of the handler has ended (downloads included); bounded.
     void settle() {
@@ -188,6 +220,7 @@ protected:
 struct DownloadCase {
     const char* name;
     const char* path;
+    const char* logs;  // a line containing this says what went wrong
 };
 class CachedDescriptor : public CrossPromo, public ::testing::WithParamInterface<DownloadCase> {};
 }  // namespace
@@ -244,22 +277,135 @@ TEST_F(CrossPromo, FirstRunCachesListsTheAppsNotInstalledAndShowsThemInOrder) {
     EXPECT_EQ(engine::Application::openedURLs(), (std::vector<std::string>{"market://details?id=com.maker.app2"}));
 }
 
-TEST_P(CachedDescriptor, OnlyADescriptorThatParsesReplacesTheCache) {
+TEST_P(CachedDescriptor, OnlyASuccessfulDescriptorThatParsesReplacesTheCache) {
     const std::string cached = seedCache(4);
     Cross_Promo_Handler* h = openHandler(GetParam().path);
     settle();
     EXPECT_EQ(readFile(data.path() / "Tessaline_MoreApps.json"), cached);
     EXPECT_TRUE(icon(0) && icon(1) && icon(2) && icon(3));
     EXPECT_EQ(h->Not_installed_Apps, (std::vector<int32_t>{0, 1, 2, 3}));  // the cached scan stands
+    EXPECT_EQ(containing(GetParam().logs), 1) << engine::Log::lines().size() << " lines";
+    EXPECT_EQ(server.hitsOf("/icon/0.png"), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, CachedDescriptor,
-                         ::testing::Values(DownloadCase{"bad", "/bad.json"}, DownloadCase{"erroring", "/error.json"},
-                                           DownloadCase{"truncated", "/truncated.json"},
-                                           DownloadCase{"oversized", "/oversized.json"}, DownloadCase{"slow", "/slow.json"},
-                                           DownloadCase{"other_scheme", "/elsewhere.json"},
-                                           DownloadCase{"absent", "/absent.json"}),
+INSTANTIATE_TEST_SUITE_P(
+    Answers, CachedDescriptor,
+    ::testing::Values(DownloadCase{"bad", "/bad.json", "Quillora: Error parsing downloaded descriptor file"},
+                      DownloadCase{"erroring", "/error.json", "Quillora: descriptor download failed: HTTP status 500"},
+                      // An error page whose body happens to be a descriptor is still an error page.
+                      DownloadCase{"erroring_but_parses", "/error_parses.json",
+                                   "Quillora: descriptor download failed: HTTP status 500"},
+                      DownloadCase{"truncated", "/truncated.json", "Quillora: descriptor download failed: transfer closed"},
+                      DownloadCase{"oversized", "/oversized.json",
+                                   "Quillora: descriptor download failed: the body is larger than 4096 bytes"},
+                      DownloadCase{"slow", "/slow.json", "descriptor download failed: Operation timed out"},
+                      DownloadCase{"other_scheme", "/elsewhere.json", "Quillora: descriptor download failed: Protocol \"file\""},
+                      DownloadCase{"absent", "/absent.json", "Quillora: descriptor download failed: HTTP status 404"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each scan lists what it finds, however many scans a run has and whatever the cache held.
+struct RescanCase {
+    const char* name;
+    int cached;
+    int downloaded;
+};
+class Rescan : public CrossPromo, public ::testing::WithParamInterface<RescanCase> {};
+
+TEST_P(Rescan, ListsEachAppOnceAndEveryShowGoesAhead) {
+    const RescanCase& c = GetParam();
+    seedCache(c.cached);
+    server.serve("/fresh.json", descriptor(server.url(""), icons(c.downloaded)));
+    Cross_Promo_Handler* h = openHandler("/fresh.json");
+    settle();
+    ASSERT_EQ(h->Not_installed_Apps, upTo(c.downloaded));
+    Cross_Promo_Handler::_start_My_cp = true;
+    for (int i = 0; i < 10; ++i) {
+        prefs.setInt(catalogue::keys::is_cross_promo_available, 0);
+        h->Show_My_Cross_Promo(false);
+        EXPECT_EQ(h->shownIndex(), i % c.downloaded) << "show " << i;
+        EXPECT_EQ(prefs.getInt(catalogue::keys::is_cross_promo_available), 1) << "show " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Launches, Rescan,
+                         ::testing::Values(RescanCase{"same_two_again", 2, 2}, RescanCase{"eight_then_two", 8, 2},
+                                           RescanCase{"one_then_three", 1, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What one descriptor can cost: the apps taken from it, the scan's bytes and its time.
+struct BoundCase {
+    const char* name;
+    int apps;
+    int bytesInIcons;  // the scan's byte budget in icons; 0 for the launch's default
+    long milliseconds;  // the scan's time budget; -1 for the launch's default
+    int listed;
+    const char* logs;
+};
+class ScanBounds : public CrossPromo, public ::testing::WithParamInterface<BoundCase> {};
+
+TEST_P(ScanBounds, StopAtTheirBoundAndSayWhatWasLeftOut) {
+    const BoundCase& c = GetParam();
+    Cross_Promo_Handler::ScanLimits limits;
+    if (c.bytesInIcons > 0) limits.maxBytes = static_cast<size_t>(c.bytesInIcons) * server.iconSize();
+    if (c.milliseconds >= 0) limits.maxMilliseconds = c.milliseconds;
+    Cross_Promo_Handler::setScanLimits(limits);
+    server.serve("/many.json", descriptor(server.url(""), icons(c.apps)));
+    Cross_Promo_Handler* h = openHandler("/many.json");
+    settle();
+    EXPECT_EQ(h->Not_installed_Apps, upTo(c.listed));
+    EXPECT_EQ(containing(c.logs), 1);
+    int downloads = 0;
+    for (int i = 0; i < c.apps; ++i) downloads += server.hitsOf("/icon/" + std::to_string(i) + ".png");
+    EXPECT_EQ(downloads, c.listed);
+    EXPECT_FALSE(icon(c.listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Budgets, ScanBounds,
+    ::testing::Values(BoundCase{"seventeen_apps", 17, 0, -1, 16, "lists 17 apps; the first 16 are taken, 1 left out"},
+                      BoundCase{"bytes_for_one_icon", 3, 1, -1, 1, "bytes; apps left out: 1, 2"},
+                      BoundCase{"no_time", 2, 0, 0, 0, "spent its 0 ms; apps left out: 0, 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CrossPromo, AnIconThatHangsIsCutShortByTheScansTime) {
+    // Only the scan's own budget can end this download before the server gives up.
+    engine::Http::setLimits({1000, 60000, 4096});
+    Cross_Promo_Handler::setScanLimits({8u << 20, 200});
+    server.serve("/hang.json", descriptor(server.url(""), {"/icon/hang.png", "/icon/1.png"}));
+    Cross_Promo_Handler* h = openHandler("/hang.json");
+    settle();
+    EXPECT_TRUE(h->Not_installed_Apps.empty());
+    EXPECT_EQ(logged("Quillora: Failded to load image"), 1);
+    EXPECT_EQ(containing("spent its 200 ms; apps left out: 1"), 1);
+    EXPECT_EQ(server.hitsOf("/icon/1.png"), 0);
+}
+
+TEST_F(CrossPromo, AShowBeforeTheFirstScanEndsIsReportedAsNotShown) {
+    server.serve("/hang.json", descriptor(server.url(""), {"/icon/0.png", "/icon/hang.png"}));
+    Cross_Promo_Handler* h = openHandler("/hang.json");
+    runUntil([&] { return !h->Not_installed_Apps.empty(); });  // app 0 listed, the scan still waiting
+    Cross_Promo_Handler::_start_My_cp = true;
+    prefs.setInt(catalogue::keys::is_cross_promo_available, 1);
+    h->Show_My_Cross_Promo(false);
+    EXPECT_EQ(logged("Not_Ready_Yet!!!"), 1);
+    EXPECT_EQ(prefs.getInt(catalogue::keys::is_cross_promo_available), 0);
+    EXPECT_FALSE(kept("Promo/Dialog")->activeSelf());
+    settle();
+}
+
+TEST_F(CrossPromo, AListNamingAnAppTheDescriptorLacksIsReportedAsNotShown) {
+    server.serve("/one.json", descriptor(server.url(""), {"/icon/0.png"}));
+    Cross_Promo_Handler* h = openHandler("/one.json");
+    settle();
+    Cross_Promo_Handler::_start_My_cp = true;
+    h->Not_installed_Apps = {0, 1};
+    h->Show_My_Cross_Promo(false);
+    EXPECT_EQ(prefs.getInt(catalogue::keys::is_cross_promo_available), 1);
+    h->Show_My_Cross_Promo(false);
+    EXPECT_EQ(prefs.getInt(catalogue::keys::is_cross_promo_available), 0);
+    EXPECT_EQ(logged("Quillora: Not_installed_Apps names app 1, which the descriptor does not have"), 1);
+    EXPECT_EQ(h->shownIndex(), 0);
+}
 
 TEST_F(CrossPromo, AShorterDescriptorReplacesTheCacheAndDropsTheIconsPastItsEnd) {
     seedCache(4);
@@ -271,8 +417,8 @@ TEST_F(CrossPromo, AShorterDescriptorReplacesTheCacheAndDropsTheIconsPastItsEnd)
     EXPECT_TRUE(icon(0) && icon(1));
     EXPECT_FALSE(icon(2) || icon(3));
     EXPECT_EQ(readFile(engine::quillora::iconFilePath(0)), readFile(fs::path(TENDAYS_CONTENT_DIR) / "promo/icon_0.png"));
-    // The cached scan listed four; the forced scan after the download appends what it finds.
-    EXPECT_EQ(h->Not_installed_Apps, (std::vector<int32_t>{0, 1, 2, 3, 0, 1}));
+    // The forced scan after the download lists what it finds, not what the cached scan did.
+    EXPECT_EQ(h->Not_installed_Apps, (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(server.hitsOf("/icon/0.png"), 1);
 }
 

@@ -35,6 +35,7 @@ protected:
     void TearDown() override {
         Http::clearBundle();
         Http::clearServed();
+        Http::setLimits({});
     }
 };
 }  // namespace
@@ -73,4 +74,26 @@ TEST_F(HttpTest, OnlyWebAddressesAreFetched) {
         EXPECT_TRUE(fetch(url).networkError) << url;
     }
     EXPECT_TRUE(Http::isWebUrl("HTTPS://example.org/a"));
+}
+
+TEST_F(HttpTest, ARequestsOwnLimitsOnlyTighten) {
+    Http::serve("https://sample.example/five", HttpAnswer{false, 200, "12345"});
+    Http::setLimits({5000, 20000, 5});
+    struct Case {
+        size_t requestCap;
+        bool fails;
+    };
+    for (const Case c : {Case{5, false}, Case{4, true}, Case{100, false}}) {
+        engine::HttpLimits limits;
+        limits.maxBodyBytes = c.requestCap;
+        auto r = Http::get("https://sample.example/five", limits);
+        ASSERT_TRUE(r->isDone());
+        EXPECT_EQ(r->networkError(), c.fails) << c.requestCap;
+        EXPECT_EQ(r->bytesReceived(), c.fails ? 0u : 5u) << c.requestCap;
+        if (c.fails) {
+            EXPECT_EQ(r->error(), "the body is larger than 4 bytes");
+        }
+    }
+    Http::setLimits({5000, 20000, 4});  // a canned answer keeps to the process-wide cap too
+    EXPECT_TRUE(fetch("https://sample.example/five").networkError);
 }
