@@ -35,7 +35,10 @@ std::string kindOf(const json& v) {
         case json::value_t::string: return "a string";
         case json::value_t::boolean: return "true or false";
         case json::value_t::null: return "null";
-        default: return "a number";
+        case json::value_t::number_integer:
+        case json::value_t::number_unsigned:
+        case json::value_t::number_float: return "a number";
+        default: return v.type_name();
     }
 }
 
