@@ -5,6 +5,8 @@
 #include <Recast.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -16,6 +18,7 @@ namespace {
 constexpr unsigned short kWalkableFlag = 1;
 constexpr int kMaxWorkers = 4;
 constexpr int kRefBits = 22;  // polygon ids leave 10 bits of a 32-bit reference to Detour
+static_assert(NavMeshBuilder::kMaxTiles == 1 << (kRefBits - 10), "a tile needs at least 10 bits of polygon ids");
 
 class BuildContext : public rcContext {
 public:
@@ -238,6 +241,13 @@ bool checkInput(const NavGeometry& geometry, const NavBuildSettings& settings, s
     return true;
 }
 
+// In double, so a span no int holds is still counted right.
+double tileCount(float lo, float hi, float tileWorld) {
+    return std::max(1.0, std::ceil((static_cast<double>(hi) - lo) / tileWorld));
+}
+
+int tilesAlong(float lo, float hi, float tileWorld) { return static_cast<int>(tileCount(lo, hi, tileWorld)); }
+
 void configure(Plan& plan, const NavGeometry& geometry, const NavBuildSettings& settings) {
     plan.geometry = &geometry;
     plan.settings = settings;
@@ -266,25 +276,17 @@ void configure(Plan& plan, const NavGeometry& geometry, const NavBuildSettings& 
 bool layOut(Plan& plan, std::string& error) {
     const rcConfig& cfg = plan.config;
     const Vector3 lo = plan.geometry->boundsMin(), hi = plan.geometry->boundsMax();
+    if (std::string bad = NavMeshBuilder::checkExtent(lo, hi, plan.settings); !bad.empty()) {
+        error = "the geometry " + bad;
+        return false;
+    }
     plan.origin[0] = lo.x;
     plan.origin[1] = lo.y;
     plan.origin[2] = lo.z;
     plan.minY = lo.y - cfg.ch;
     plan.maxY = hi.y + plan.settings.agentHeight;
-    if ((plan.maxY - plan.minY) / cfg.ch > static_cast<float>(RC_SPAN_MAX_HEIGHT)) {
-        error = "the geometry is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
-                formatNumber(cfg.ch) + " can cover; raise cellHeight";
-        return false;
-    }
-    plan.tilesX = std::max(1, static_cast<int>(std::ceil((hi.x - lo.x) / plan.tileWorld)));
-    plan.tilesZ = std::max(1, static_cast<int>(std::ceil((hi.z - lo.z) / plan.tileWorld)));
-    int bits = 0;
-    while ((1u << bits) < static_cast<unsigned>(plan.tilesX * plan.tilesZ)) ++bits;
-    if (bits > kRefBits - 10) {
-        error = "the geometry needs " + std::to_string(plan.tilesX) + " x " + std::to_string(plan.tilesZ) +
-                " tiles, too many; raise tileSize or cellSize";
-        return false;
-    }
+    plan.tilesX = tilesAlong(lo.x, hi.x, plan.tileWorld);
+    plan.tilesZ = tilesAlong(lo.z, hi.z, plan.tileWorld);
     return true;
 }
 
@@ -324,12 +326,44 @@ bool addTiles(dtNavMesh& mesh, const Plan& plan, const std::vector<int>& tiles, 
 }
 
 
+// Distances as a reader compares them: whole digits up to a trillion, not 1e+06.
+std::string amount(float v) {
+    if (!(std::fabs(v) < 1e15f)) return formatNumber(v);
+    std::array<char, 64> buf{};
+    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed);
+    return std::string(buf.data(), r.ptr);
+}
+std::string amount(double v) { return amount(static_cast<float>(v)); }
+
 int ceilLog2(unsigned v) {
     int bits = 0;
-    while ((1u << bits) < v) ++bits;
+    while (bits < 31 && (1u << bits) < v) ++bits;
     return bits;
 }
 }  // namespace
+
+std::string NavMeshBuilder::checkExtent(Vector3 lo, Vector3 hi, const NavBuildSettings& settings) {
+    auto corner = [](Vector3 v) { return "(" + amount(v.x) + ", " + amount(v.y) + ", " + amount(v.z) + ")"; };
+    for (Vector3 v : {lo, hi}) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z))
+            return "reaches " + corner(v) + ", which is not a finite position";
+        if (std::fabs(v.x) > kMaxCoordinate || std::fabs(v.y) > kMaxCoordinate || std::fabs(v.z) > kMaxCoordinate)
+            return "reaches " + corner(v) + ", beyond the " + amount(kMaxCoordinate) +
+                   " units from the origin a navigation mesh covers";
+    }
+    const double tall = (static_cast<double>(hi.y) - lo.y + settings.agentHeight) / settings.cellHeight + 1;
+    if (tall > RC_SPAN_MAX_HEIGHT)
+        return "is " + formatNumber(hi.y - lo.y) + " units tall, more than cellHeight " +
+               formatNumber(settings.cellHeight) + " can cover; raise cellHeight";
+    const float tileWorld = static_cast<float>(settings.tileSize) * settings.cellSize;
+    const double across = tileCount(lo.x, hi.x, tileWorld), deep = tileCount(lo.z, hi.z, tileWorld);
+    if (across * deep > kMaxTiles)
+        return "spans " + amount(hi.x - lo.x) + " x " + amount(hi.z - lo.z) + " units, " + amount(across) + " x " +
+               amount(deep) + " tiles of " + amount(tileWorld) +
+               " units, more than the " + std::to_string(kMaxTiles) +
+               " a navigation mesh holds; raise tileSize or cellSize";
+    return {};
+}
 
 std::shared_ptr<NavMesh> NavMeshBuilder::build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                                std::string& error) {

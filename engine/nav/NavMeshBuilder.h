@@ -19,6 +19,17 @@ namespace engine {
 
 class NavMeshBuilder {
 public:
+    // How far from the origin geometry may lie: beyond it a float no longer places a voxel
+    // to a tenth of cellHeight.
+    static constexpr float kMaxCoordinate = 100000;
+    // Tiles one mesh holds: a polygon reference leaves 12 bits for the tile.
+    static constexpr int kMaxTiles = 1 << 12;
+
+    // Empty when a mesh can be built over the box from `lo` to `hi` with these settings, else
+    // why not ("spans 2000000 x 2000000 units, ..."): a corner not finite or beyond
+    // kMaxCoordinate, too tall for cellHeight, or more than kMaxTiles tiles.
+    [[nodiscard]] static std::string checkExtent(Vector3 lo, Vector3 hi, const NavBuildSettings& settings);
+
     // The mesh, or null with `error` saying why (bad settings, no walkable ground...).
     static std::shared_ptr<NavMesh> build(const NavGeometry& geometry, const NavBuildSettings& settings,
                                           std::string& error);

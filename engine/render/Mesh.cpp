@@ -320,7 +320,18 @@ void Mesh::recalculateNormals() {
     for (Vector3& n : normals) n = n.normalized();
 }
 
+std::vector<std::string> Mesh::problems() const {
+    if (parts_.size() > kMaxParts)
+        return {std::to_string(parts_.size()) + " parts, more than the " + std::to_string(kMaxParts) +
+                " a model may have"};
+    if (vertices.size() > kMaxVertices)
+        return {std::to_string(vertices.size()) + " vertices, more than the " + std::to_string(kMaxVertices) +
+                " a mesh may have"};
+    return {};
+}
+
 std::string Mesh::problem() const {
+    if (std::vector<std::string> tooBig = problems(); !tooBig.empty()) return tooBig.front();
     for (size_t i = 0; i < parts_.size(); ++i) {
         const MeshPart& p = parts_[i];
         const auto& shapes = partShapes();
@@ -392,6 +403,7 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
     subMeshes.clear();
     primitive_.clear();
     parts_ = std::move(parts);
+    if (parts_.size() > kMaxParts) return;
     int slots = 0;
     for (const MeshPart& p : parts_)
         if (p.slot >= 0 && p.slot < kMaxSlots) slots = std::max(slots, p.slot + 1);

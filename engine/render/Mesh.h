@@ -44,6 +44,10 @@ struct ValueTraits<MeshPart> {
 class Mesh : public Asset {
 public:
     static constexpr int kMaxSlots = 8;  // material slots of a built model
+    // Far beyond any model made here (two dozen parts, a few thousand vertices), near enough
+    // that content past them is refused before it costs gigabytes.
+    static constexpr size_t kMaxParts = 1024;
+    static constexpr size_t kMaxVertices = size_t{1} << 18;
 
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;  // empty or one per vertex
@@ -65,6 +69,9 @@ public:
     // Empty when the data is sound, else what is wrong ("triangle index 9 is out of range
     // (8 vertices)").
     [[nodiscard]] std::string problem() const;
+    // A mesh beyond kMaxParts or kMaxVertices, refused with its asset file as it loads: its
+    // size is spent then, whether a scene uses it or not.
+    [[nodiscard]] std::vector<std::string> problems() const override;
 
     // Built-in shapes, one unit across unless said otherwise: "Cube", "Sphere" (diameter 1),
     // "Capsule" (height 2, radius 0.5, along y), "Plane" (10 x 10 in x-z, facing up),
@@ -77,7 +84,7 @@ public:
 
     // A model built from parts: each part's shape moved into place and coloured, the parts of
     // slot i making sub-mesh i. Replaces what the mesh held; a part with an unknown shape or
-    // slot is left out and named by problem().
+    // slot is left out and named by problem(), and more than kMaxParts build nothing.
     void setParts(std::vector<MeshPart> parts);
     [[nodiscard]] const std::vector<MeshPart>& parts() const { return parts_; }
     // The shapes parts are made of, each one unit across and centred: "Box", "Sphere",

@@ -25,9 +25,19 @@ std::vector<ContentLibrary::Validator>& validators() {
     return v;
 }
 
-bool readFile(const fs::path& p, std::string& out) {
+// False with `why` ("cannot be read", or how far over the size limit it is).
+bool readFile(const fs::path& p, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (const uintmax_t size = fs::file_size(p, ec); !ec && size > ContentLibrary::kMaxFileBytes) {
+        why = std::to_string(size) + " bytes, more than the " + std::to_string(ContentLibrary::kMaxFileBytes) +
+              " a content file may have";
+        return false;
+    }
     std::ifstream in(p, std::ios::binary);
-    if (!in) return false;
+    if (!in) {
+        why = "cannot be read";
+        return false;
+    }
     std::stringstream ss;
     ss << in.rdbuf();
     out = ss.str();
@@ -197,8 +207,8 @@ ContentLibrary::~ContentLibrary() {
 bool ContentLibrary::readBuildList(std::vector<std::string>& out, std::string& error) const {
     fs::path p = root_ / "build.json";
     std::string text;
-    if (!readFile(p, text)) {
-        error = p.string() + ": cannot be read";
+    if (std::string why; !readFile(p, text, why)) {
+        error = p.string() + ": " + why;
         return false;
     }
     json j;
@@ -600,8 +610,8 @@ std::unique_ptr<Scene> ContentLibrary::loadScene(const std::string& name, std::s
     }
     fs::path p = root_ / "scenes" / (name + ".json");
     std::string text;
-    if (!readFile(p, text)) {
-        error = p.string() + ": cannot be read";
+    if (std::string why; !readFile(p, text, why)) {
+        error = p.string() + ": " + why;
         return nullptr;
     }
     auto doc = parseCached(p, std::move(text), error);
@@ -668,8 +678,8 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
     std::vector<Fill> fills;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
-        if (!readFile(files[i], text)) {
-            error = files[i].string() + ": cannot be read";
+        if (std::string why; !readFile(files[i], text, why)) {
+            error = files[i].string() + ": " + why;
             return false;
         }
         docs[i] = parseCached(files[i], std::move(text), error);
@@ -754,8 +764,9 @@ std::shared_ptr<ObjectTemplate> ContentLibrary::findTemplate(const std::string& 
     }
     fs::path p = root_ / "templates" / (name + ".json");
     std::string text;
-    if (!readFile(p, text)) {
-        error = "no template named '" + name + "' (" + p.string() + " cannot be read)";
+    if (std::string why; !readFile(p, text, why)) {
+        error = why == "cannot be read" ? "no template named '" + name + "' (" + p.string() + " cannot be read)"
+                                        : p.string() + ": " + why;
         return nullptr;
     }
     auto doc = parseCached(p, std::move(text), error);

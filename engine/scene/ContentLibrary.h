@@ -12,9 +12,10 @@
 // object path and the field: that includes numbers out of their field's range (a float
 // beyond the float range, an integer beyond int32, a layer outside 0 to 31) and object trees
 // deeper than kMaxObjectDepth, counted through templates, so a template that contains itself
-// is refused too.
+// is refused too. A file larger than kMaxFileBytes is refused before it is read.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -41,6 +42,9 @@ public:
 class ContentLibrary {
 public:
     static constexpr size_t kMaxObjectDepth = 64;
+    // Some sixteen times the largest file made here (the island's terrain, half a megabyte):
+    // parsed, content costs many times its size.
+    static constexpr uintmax_t kMaxFileBytes = uintmax_t{8} << 20;
 
     explicit ContentLibrary(std::filesystem::path root);
     ~ContentLibrary();

@@ -258,5 +258,66 @@ TEST(Mesh, EveryShippedModelIsSound) {
         EXPECT_FALSE(mesh->parts().empty());
         EXPECT_EQ(mesh->problem(), "");
         EXPECT_GT(mesh->triangles().size(), 0u);
+        // Far inside the limits, which are there for content that is not a model at all.
+        EXPECT_LE(mesh->parts().size(), Mesh::kMaxParts / 16);
+        EXPECT_LE(mesh->vertices.size(), Mesh::kMaxVertices / 16);
+    }
+}
+
+TEST(Mesh, PartsAndVerticesAreHeldToTheirLimits) {
+    const MeshPart box{"Box", {}, {}, Vector3::one(), 0, Color::white()};
+    struct Case {
+        size_t parts, vertices;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {Mesh::kMaxParts, 0, ""},
+        {Mesh::kMaxParts + 1, 0, "1025 parts, more than the 1024 a model may have"},
+        {0, Mesh::kMaxVertices, ""},
+        {0, Mesh::kMaxVertices + 1, "262145 vertices, more than the 262144 a mesh may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.problem);
+        Mesh m;
+        if (c.parts) m.setParts(std::vector<MeshPart>(c.parts, box));
+        if (c.vertices) m.vertices.assign(c.vertices, Vector3::zero());
+        EXPECT_EQ(m.problem(), c.problem);
+        EXPECT_EQ(m.problems().size(), *c.problem ? 1u : 0u);
+        // A model past the limit builds nothing: its vertices are what cost the memory.
+        if (c.parts) {
+            EXPECT_EQ(m.vertices.size(), *c.problem ? 0u : c.parts * 24);
+        }
+    }
+}
+
+// Refused with the asset file as it loads, naming the asset, the count and the limit, whether
+// a scene uses the mesh or not.
+TEST(Mesh, AModelPastALimitRefusesItsFile) {
+    auto parts = nlohmann::json::array();
+    for (size_t i = 0; i <= Mesh::kMaxParts; ++i) parts.push_back({{"shape", "Box"}});
+    auto vertices = nlohmann::json::array();
+    for (size_t i = 0; i <= Mesh::kMaxVertices; ++i) vertices.push_back({0, 0, 0});
+    struct Case {
+        nlohmann::json asset;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{{"type", "Mesh"}, {"name", "Crowd"}, {"parts", parts}},
+         ": asset 'Crowd': 1025 parts, more than the 1024 a model may have"},
+        {{{"type", "Mesh"}, {"name", "Cloud"}, {"vertices", vertices}},
+         ": asset 'Cloud': 262145 vertices, more than the 262144 a mesh may have"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        TempFolder temp("tendays-meshlimit");
+        std::filesystem::create_directories(temp.path() / "assets");
+        const auto file = temp.path() / "assets" / "models.json";
+        nlohmann::json doc = {{"assets", {{{"type", "Mesh"}, {"name", "Cube"}, {"primitive", "Cube"}}, c.asset}}};
+        std::ofstream(file) << doc.dump();
+        Runtime rt;
+        ContentLibrary lib(temp.path());
+        std::string error;
+        EXPECT_FALSE(lib.findAsset("Mesh", "Cube", error));
+        EXPECT_EQ(error, file.string() + c.error);
     }
 }

@@ -342,3 +342,55 @@ TEST_F(ContentFixture, AHundredThousandObjectsLoad) {
     EXPECT_EQ(last->name, "o99999");
     EXPECT_EQ(last->transform()->position().x, 99999.0f);
 }
+
+// A file past the size limit is refused by its size before a byte is read (the files here are
+// sparse: all zeros, which would not parse); one at the limit is read.
+TEST_F(ContentFixture, FilesPastTheSizeLimitAreRefusedBeforeTheyAreRead) {
+    struct Case {
+        const char* file;
+        uintmax_t size;
+    };
+    const Case cases[] = {
+        {"build.json", ContentLibrary::kMaxFileBytes + 1},
+        {"scenes/Vast.json", ContentLibrary::kMaxFileBytes + 1},
+        {"templates/Vast.json", ContentLibrary::kMaxFileBytes + 1},
+        {"assets/vast.json", ContentLibrary::kMaxFileBytes + 1},
+        {"scenes/Vast.json", uintmax_t{1} << 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(root / "assets");
+        fs::create_directories(root / "assets");
+        write(c.file, "");
+        fs::resize_file(root / c.file, c.size);
+        Runtime rt;
+        ContentLibrary lib(root);
+        std::string error;
+        const std::string file = c.file;
+        std::vector<std::string> scenes;
+        if (file == "build.json") EXPECT_FALSE(lib.readBuildList(scenes, error));
+        else if (file.rfind("scenes/", 0) == 0) EXPECT_FALSE(lib.loadScene("Vast", error));
+        else if (file.rfind("templates/", 0) == 0) EXPECT_FALSE(lib.findTemplate("Vast", error));
+        else EXPECT_FALSE(lib.findAsset("AudioClip", "click", error));
+        EXPECT_EQ(error, (root / c.file).string() + ": " + std::to_string(c.size) + " bytes, more than the 8388608 a " +
+                             "content file may have");
+        fs::remove(root / c.file);
+    }
+    std::string text = R"({"objects": [{"name": "Edge"}]})";
+    text.resize(ContentLibrary::kMaxFileBytes, ' ');
+    write("scenes/Edge.json", text);
+    Runtime rt;
+    ContentLibrary lib(root);
+    std::string error;
+    EXPECT_TRUE(lib.loadScene("Edge", error)) << error;
+}
+
+TEST(ContentLibrary, TheShippedFilesAreFarInsideTheSizeLimit) {
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(TENDAYS_CONTENT_DIR)) {
+        if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+        ++files;
+        EXPECT_LE(e.file_size(), ContentLibrary::kMaxFileBytes / 8) << e.path();
+    }
+    EXPECT_GT(files, 0u);
+}
