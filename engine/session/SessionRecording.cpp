@@ -158,9 +158,9 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
     };
     // Values that reach the game: a NaN held on an axis or a drag by infinity would spread
     // through every position it touches.
-    auto finite = [](std::string_view text, float& v) { return number(text, v) && std::isfinite(v); };
-    auto frameTime = [](std::string_view text, double& v) {
-        return number(text, v) && v >= Clock::kShortestFrameTime && v <= Clock::kLongestFrameTime;
+    auto finite = [](std::string_view w, float& v) { return number(w, v) && std::isfinite(v); };
+    auto frameTime = [](std::string_view w, double& v) {
+        return number(w, v) && v >= Clock::kShortestFrameTime && v <= Clock::kLongestFrameTime;
     };
     const std::string dtUsage = "dt takes a number of seconds from " + exact(Clock::kShortestFrameTime) + " to " +
                                 exact(Clock::kLongestFrameTime);
