@@ -9,6 +9,10 @@
 
 // A window's size on the command line: "WIDTHxHEIGHT", each 64 to 16384 pixels.
 extern const CLI::Validator kWindowSize;
+// How long `play --seconds` runs: 0 to a day, so that its frames at the shortest frame time
+// still count in a long.
+constexpr double kLongestRunSeconds = 86400;
+extern const CLI::Validator kRunSeconds;
 
 struct CommonOptions {
     std::string dataDir;

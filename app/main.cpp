@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
         app.add_subcommand("play", "Play the game: in a window when a display is present, else headless");
     common.addTo(*playCommand, engine::Application::defaultDataPath().string());
     playCommand->add_option("--seconds", seconds, "Unscaled seconds to run before stopping (a window runs until closed)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(kRunSeconds)
         ->capture_default_str();
     playCommand->add_flag("--headless", windowChoice.headless, "Run without a window even when a display is present");
     playCommand->add_flag("--fullscreen", windowChoice.fullscreen, "Open the window full screen (F11 toggles)");

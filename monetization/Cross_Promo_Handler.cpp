@@ -7,6 +7,7 @@
 
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Random.h"
 #include "engine/core/Reflection.h"
 #include "engine/packages/QuilloraMoreApps.h"
@@ -359,7 +360,7 @@ void Cross_Promo_Handler::getBtnAction() {
     // The id comes from the downloaded descriptor: only a well-formed package id may become
     // part of a store address.
     if (!engine::PackageManager::isValidPackageId(id)) {
-        engine::Log::warning("Quillora: store id \"" + id + "\" is not a package id; no store page opened");
+        engine::Log::warning("Quillora: store id \"" + engine::printable(id) + "\" is not a package id; no store page opened");
         return;
     }
     engine::Application::openURL("market://details?id=" + id);

@@ -1,13 +1,16 @@
 // `axis`, `key` and `button`: held input, as a player gives it through a backend, until changed.
 // The expression `axis NAME` reads what an axis holds now, whoever holds it (the console, a
 // stick, a button that holds an axis).
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/console/ScriptError.h"
 #include "engine/console/TokenStream.h"
+#include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PlayerInput.h"
@@ -52,9 +55,12 @@ const bool registered = [] {
     ConsoleRegistry::addReset([] { scriptKeys() = ScriptKeys{}; });
     ConsoleRegistry::addCommand("axis", [](CommandInterpreter&, TokenStream& in) {
         std::string name = in.name("an axis name");
-        float value = static_cast<float>(in.number("the axis value"));
+        const double number = in.number("the axis value");
         in.expectEnd();
-        if (!PlayerInput::holdAxis(name, value)) throw ScriptError::malformed("no input axis named '" + name + "'");
+        if (!(std::abs(number) <= std::numeric_limits<float>::max()))
+            throw ScriptError::malformed("the axis value " + formatNumber(number) + " is beyond a float");
+        if (!PlayerInput::holdAxis(name, static_cast<float>(number)))
+            throw ScriptError::malformed("no input axis named '" + name + "'");
     });
     ConsoleRegistry::addCommand("key", [](CommandInterpreter& ci, TokenStream& in) {
         std::string name = in.name("a key name");

@@ -6,6 +6,7 @@
 #include "engine/console/CommandInterpreter.h"
 #include "engine/console/ConsoleRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/TemporaryFolder.h"
 
 namespace engine {
@@ -20,9 +21,16 @@ std::string trimmed(const std::string& s) {
 }  // namespace
 
 ScriptStatus ScriptRunner::runFile(const std::filesystem::path& file) {
+    const std::string name = printable(file.string());
+    // A folder opens as a stream that reads nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        out_ << name << ": a folder, not a script" << std::endl;
+        return ScriptStatus::Malformed;
+    }
     std::ifstream in(file);
     if (!in) {
-        out_ << file.string() << ": cannot read the script" << std::endl;
+        out_ << name << ": cannot read the script" << std::endl;
         return ScriptStatus::Malformed;
     }
     std::vector<std::string> lines;
@@ -30,7 +38,7 @@ ScriptStatus ScriptRunner::runFile(const std::filesystem::path& file) {
     if (!options_.dataDir.empty()) return runLines(file, lines, options_.dataDir);
     TemporaryFolder folder("tendays-script");
     if (folder.path().empty()) {
-        out_ << file.string() << ": cannot create a temporary data folder" << std::endl;
+        out_ << name << ": cannot create a temporary data folder" << std::endl;
         return ScriptStatus::Malformed;
     }
     return runLines(file, lines, folder.path());
@@ -58,7 +66,9 @@ ScriptStatus ScriptRunner::runLines(const std::filesystem::path& file, const std
             status = ScriptStatus::Malformed;
             message = std::string("the line stopped on an unexpected error: ") + e.what();
         }
-        out_ << file.string() << ":" << (i + 1) << ": " << trimmed(lines[i]) << ": " << message << std::endl;
+        // The line and what it found come from outside (the script, the game's texts and files).
+        out_ << printable(file.string()) << ":" << (i + 1) << ": " << printable(trimmed(lines[i])) << ": "
+             << printable(message) << std::endl;
         return status;
     }
     return ScriptStatus::Passed;

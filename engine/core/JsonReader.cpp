@@ -73,8 +73,11 @@ public:
     bool parse_error(size_t position, const std::string& lastToken, const json::exception& ex) {
         // 406: the lexer read a number that overflows a double.
         failure_.message = ex.id == 406 ? "number too large: " + lastToken : "malformed JSON: " + plainMessage(ex.what());
-        // `position` counts the characters read, through the end of the offending token.
-        locate(text_, position >= lastToken.size() ? position - lastToken.size() : 0, failure_);
+        // `position` counts the characters read, through the end of the offending token; at the
+        // end of the input the "token" is whatever was read since the last one taken, so the
+        // place is the end itself.
+        const bool atEnd = position > text_.size();
+        locate(text_, atEnd ? text_.size() : position >= lastToken.size() ? position - lastToken.size() : 0, failure_);
         failure_.where = path();
         return false;
     }

@@ -33,7 +33,8 @@ public:
     static void setKey(KeyCode key, bool held);
     static bool setKey(std::string_view name, bool held);
     static bool setButton(std::string_view name, bool held);
-    // Joystick axes are held within [-1, 1]; other axes take the value as given.
+    // Joystick axes are held within [-1, 1]; other axes take the value as given. A value that is
+    // not finite is refused (false, logged once an axis), and the axis keeps what it held.
     static bool setAxis(std::string_view name, float value);
     [[nodiscard]] static bool hasAxis(std::string_view name);
     [[nodiscard]] static bool hasButton(std::string_view name);

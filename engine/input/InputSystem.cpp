@@ -1,8 +1,10 @@
 #include "engine/input/InputSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"  // TD_CONCAT, used by REGISTER_SYSTEM
 
 namespace engine {
@@ -60,6 +62,13 @@ const InputSystem::Axis* InputSystem::axis(std::string_view name) const {
 bool InputSystem::setAxis(std::string_view name, float value) {
     auto it = axes_.find(name);
     if (it == axes_.end()) return false;
+    // std::clamp hands a NaN back as it came, and an axis's value is multiplied into speeds,
+    // turns and positions: whoever offers one (a device, a stick dragged by a NaN, a file), the
+    // axis keeps what it held.
+    if (!std::isfinite(value)) {
+        reportRefused(name, value);
+        return false;
+    }
     it->second.value = it->second.stick ? std::clamp(value, -1.0f, 1.0f) : value;
     return true;
 }
@@ -67,6 +76,12 @@ bool InputSystem::setAxis(std::string_view name, float value) {
 void InputSystem::defineAxis(const std::string& name, bool stick) {
     auto [it, added] = axes_.try_emplace(name);
     if (added) it->second.stick = stick;
+}
+
+void InputSystem::reportRefused(std::string_view axis, float value) {
+    if (!reported_.insert("refused:" + std::string(axis)).second) return;
+    Log::error("Input axis '" + std::string(axis) + "' refused the value " + formatNumber(value) +
+               ": an axis holds a finite number");
 }
 
 void InputSystem::reportUnknown(std::string_view kind, std::string_view name) {

@@ -39,6 +39,7 @@ public:
     [[nodiscard]] const Switch* button(std::string_view name) const;
     bool setButton(std::string_view name, bool held);
     [[nodiscard]] const Axis* axis(std::string_view name) const;
+    // False for an unknown name and for a value that is not finite (logged once an axis).
     bool setAxis(std::string_view name, float value);
     void defineAxis(const std::string& name, bool stick);
 
@@ -46,6 +47,7 @@ public:
     void reportUnknown(std::string_view kind, std::string_view name);
 
 private:
+    void reportRefused(std::string_view axis, float value);
     static void press(Switch& s, bool held);
     static void latch(Switch& s);
 

@@ -4,6 +4,10 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/Printable.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -12,33 +16,42 @@
 namespace engine {
 
 bool KeyBindings::load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot read the key bindings";
+    const std::string fileName = printable(file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    if (!in || !(text << in.rdbuf())) {
+        error = fileName + ": cannot read the key bindings";
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = file.string() + ": not a JSON object";
+    // Through the content's reader, so a syntax error says where it is as the other content
+    // files' errors do.
+    nlohmann::json j;
+    JsonReader::Failure failure;
+    if (!JsonReader::parse(text.str(), j, failure)) {
+        error = fileName + ": " + failure.describe();
+        return false;
+    }
+    if (!j.is_object()) {
+        error = fileName + ": not a JSON object";
         return false;
     }
     std::map<KeyCode, std::vector<std::string>> keys;
     std::map<std::string, KeyCode> gamepad;
     const auto& list = j.value("keys", nlohmann::json::array());
     if (!list.is_array()) {
-        error = file.string() + ": 'keys' is not a list";
+        error = fileName + ": 'keys' is not a list";
         return false;
     }
     for (size_t i = 0; i < list.size(); ++i) {
         const auto& entry = list[i];
-        std::string where = file.string() + ": keys[" + std::to_string(i) + "]";
+        std::string where = fileName + ": keys[" + std::to_string(i) + "]";
         if (!entry.is_object() || !entry.contains("key") || !entry["key"].is_string()) {
             error = where + ": needs a 'key' name";
             return false;
         }
         auto key = keyFromName(entry["key"].get<std::string>());
         if (!key) {
-            error = where + ": no key named '" + entry["key"].get<std::string>() + "'";
+            error = where + ": no key named '" + printable(entry["key"].get<std::string>()) + "'";
             return false;
         }
         const auto& press = entry.value("press", nlohmann::json::array());
@@ -56,13 +69,13 @@ bool KeyBindings::load(const std::filesystem::path& file, std::string& error) {
     }
     const auto& pad = j.value("gamepad", nlohmann::json::object());
     if (!pad.is_object()) {
-        error = file.string() + ": 'gamepad' is not an object";
+        error = fileName + ": 'gamepad' is not an object";
         return false;
     }
     for (const auto& [button, keyName] : pad.items()) {
         auto key = keyName.is_string() ? keyFromName(keyName.get<std::string>()) : std::nullopt;
         if (!key) {
-            error = file.string() + ": gamepad." + button + ": not a key name";
+            error = fileName + ": gamepad." + printable(button) + ": not a key name";
             return false;
         }
         gamepad[button] = *key;

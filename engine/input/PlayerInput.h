@@ -30,7 +30,8 @@ struct InputEvent {
 
 class PlayerInput {
 public:
-    // Each returns false for a name the input catalogue does not know (nothing is recorded).
+    // Each returns false for a name the input catalogue does not know, and holdAxis for a value
+    // that is not finite (nothing is recorded).
     static bool holdAxis(std::string_view name, float value);
     static bool holdKey(std::string_view name, bool held);
     static bool holdButton(std::string_view name, bool held);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 extern char** environ;
 
@@ -57,7 +58,7 @@ const char* Application::platformName(RuntimePlatform p) {
 void Application::openURL(const std::string& url) {
     AppState& s = app();
     if (!safeUrl(url)) {
-        Log::warning("refused to open address \"" + url + "\": only http, https and store links are opened");
+        Log::warning("refused to open address \"" + printable(url) + "\": only http, https and store links are opened");
         return;
     }
     s.opened.push_back(url);

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Printable.h"
+
 namespace engine {
 
 // Shared by the request and its worker thread: the worker writes the answer, then sets
@@ -182,7 +184,7 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url, const HttpLimits&
         finish(*state, *canned);
     } else if (!isWebUrl(url)) {
         state->networkError = true;
-        state->error = "only http and https addresses are fetched, not \"" + url + "\"";
+        state->error = "only http and https addresses are fetched, not \"" + printable(url) + "\"";
         state->done.store(true, std::memory_order_release);
     } else {
         std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });

@@ -26,6 +26,13 @@ struct Clock {
     float timeScale = 1;
     int64_t frameCount = 0;
     double fixedFrameTime = 1.0 / 60.0;  // headless unscaled frame time (--dt)
+
+    // The fixed frame times a run takes (--dt, a recording's frame times). Shorter frames
+    // would let a run take any number of frames to reach a game second; a window's own are
+    // held to 1 ms .. 100 ms, and a headless frame of a second is already three times the
+    // longest game step (Time::kMaximumDeltaTime).
+    static constexpr double kShortestFrameTime = 0.001;
+    static constexpr double kLongestFrameTime = 1.0;
 };
 
 class Runtime {

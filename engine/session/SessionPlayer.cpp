@@ -1,6 +1,7 @@
 #include "engine/session/SessionPlayer.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/platform/GameHost.h"
 #include "engine/scene/Scene.h"
 #include "engine/session/StateDigest.h"
@@ -77,7 +78,7 @@ SessionPlayer::Result SessionPlayer::play(const SessionRecording& recording, con
             }
             if (!applied) {
                 ++result.unappliedInputs;
-                Log::warning("replay: frame " + std::to_string(r.frame) + ": the recorded input on '" + e.name +
+                Log::warning("replay: frame " + std::to_string(r.frame) + ": the recorded input on '" + printable(e.name) +
                              "' did not take effect");
             }
         }

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/Math.h"
+#include "engine/core/Printable.h"
+#include "engine/scene/Runtime.h"
 
 namespace engine {
 namespace {
@@ -148,17 +151,34 @@ std::string SessionRecording::write() const {
 
 bool SessionRecording::read(const std::string& text, SessionRecording& out, std::string& error) {
     SessionRecording r;
-    std::istringstream in(text);
-    std::string line;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
         error = "line " + std::to_string(lineNo) + ": " + what;
         return false;
     };
+    // Values that reach the game: a NaN held on an axis or a drag by infinity would spread
+    // through every position it touches.
+    auto finite = [](std::string_view w, float& v) { return number(w, v) && std::isfinite(v); };
+    auto frameTime = [](std::string_view w, double& v) {
+        return number(w, v) && v >= Clock::kShortestFrameTime && v <= Clock::kLongestFrameTime;
+    };
+    const std::string dtUsage = "dt takes a number of seconds from " + exact(Clock::kShortestFrameTime) + " to " +
+                                exact(Clock::kLongestFrameTime);
     bool sawEnd = false;
-    while (std::getline(in, line)) {
+    int lastInputLine = 0;
+    // Nearly every line is an input: one allocation of the right size, where growing by
+    // doubling would hold up to twice the inputs' memory at the peak. The shortest input line
+    // ("frame 0 dt 1") bounds it when the lines are blank.
+    const auto lines = static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    r.inputs.reserve(std::min(lines, text.size() / 13 + 1));
+    // The lines are views into `text`: a large recording is not copied again to be read.
+    for (size_t at = 0; at < text.size();) {
+        size_t eol = text.find('\n', at);
+        if (eol == std::string::npos) eol = text.size();
+        std::string_view line(text.data() + at, eol - at);
+        at = eol + 1;
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (lineNo == 1) {
             if (line != kMagic) return fail("not a session recording (expected \"" + std::string(kMagic) + "\")");
             continue;
@@ -172,7 +192,7 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
             if (!Application::parsePlatform(std::string(word(rest)), r.platform))
                 return fail("platform must be android, ios or desktop");
         } else if (head == "dt") {
-            if (!number(word(rest), r.frameTime) || !(r.frameTime > 0)) return fail("dt takes a number of seconds above 0");
+            if (!frameTime(word(rest), r.frameTime)) return fail(dtUsage);
         } else if (head == "pref") {
             std::string key;
             PreferenceStore::Stored value;
@@ -189,18 +209,17 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
             std::string_view kind = word(rest);
             if (kind == "dt") {
                 ri.frameTimeChange = true;
-                if (!number(word(rest), ri.frameTime) || !(ri.frameTime > 0))
-                    return fail("dt takes a number of seconds above 0");
+                if (!frameTime(word(rest), ri.frameTime)) return fail(dtUsage);
             } else if (kind == "press") {
                 ri.input.kind = InputEvent::Kind::Press;
                 ri.input.name = std::string(rest);
                 if (ri.input.name.empty()) return fail("press takes a button's path");
             } else if (kind == "drag") {
                 ri.input.kind = InputEvent::Kind::Drag;
-                if (!number(word(rest), ri.input.value) || !number(word(rest), ri.input.value2))
-                    return fail("drag takes its x and y movement and an object's path");
+                const char* usage = "drag takes its x and y movement (finite numbers) and an object's path";
+                if (!finite(word(rest), ri.input.value) || !finite(word(rest), ri.input.value2)) return fail(usage);
                 ri.input.name = std::string(rest);
-                if (ri.input.name.empty()) return fail("drag takes its x and y movement and an object's path");
+                if (ri.input.name.empty()) return fail(usage);
             } else if (kind == "touch") {
                 ri.input.kind = InputEvent::Kind::Touch;
                 std::string_view held = word(rest);
@@ -210,12 +229,13 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 if (ri.input.name.empty()) return fail("touch takes down or up and a button's path");
             } else if (kind == "pointer") {
                 ri.input.kind = InputEvent::Kind::Pointer;
-                const char* usage = "pointer takes down, up, click, begin, drag or end, its x and y and an object's path";
+                const char* usage =
+                    "pointer takes down, up, click, begin, drag or end, its x and y (finite numbers) and an object's path";
                 std::string_view phase = word(rest);
                 auto found = std::find(std::begin(kPhaseWords), std::end(kPhaseWords), phase);
                 if (found == std::end(kPhaseWords)) return fail(usage);
                 ri.input.phase = static_cast<PointerPhase>(found - std::begin(kPhaseWords));
-                if (!number(word(rest), ri.input.value) || !number(word(rest), ri.input.value2)) return fail(usage);
+                if (!finite(word(rest), ri.input.value) || !finite(word(rest), ri.input.value2)) return fail(usage);
                 ri.input.name = std::string(rest);
                 if (ri.input.name.empty()) return fail(usage);
             } else if (kind == "axis") {
@@ -226,6 +246,7 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 ri.input.name = std::string(rest.substr(0, cut));
                 if (ri.input.name.find_first_not_of(' ') == std::string::npos || !number(rest.substr(cut + 1), ri.input.value))
                     return fail("axis takes a name and a value");
+                if (!std::isfinite(ri.input.value)) return fail("an axis value must be a finite number");
             } else if (kind == "key" || kind == "button") {
                 ri.input.kind = kind == "key" ? InputEvent::Kind::Key : InputEvent::Kind::Button;
                 ri.input.name = std::string(word(rest));
@@ -233,16 +254,21 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
                 if (held != "down" && held != "up") return fail(std::string(kind) + " takes a name and down or up");
                 ri.input.held = held == "down";
             } else {
-                return fail("unknown input '" + std::string(kind) + "'");
+                return fail("unknown input '" + printable(kind) + "'");
             }
             r.inputs.push_back(std::move(ri));
+            lastInputLine = lineNo;
         } else if (head == "end") {
-            if (!number(word(rest), r.endFrame) || r.endFrame < 0) return fail("end takes a frame count");
+            if (!number(word(rest), r.endFrame) || r.endFrame < 0 || r.endFrame > kMaxFrames)
+                return fail("end takes a frame count from 0 to " + std::to_string(kMaxFrames));
             sawEnd = true;
         } else if (head == "state") {
+            // It is printed beside the replay's own, so it holds only what a digest does.
             r.state = std::string(word(rest));
+            if (r.state.size() != 16 || r.state.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return fail("state takes a digest of 16 hex digits");
         } else {
-            return fail("unknown line '" + std::string(head) + "'");
+            return fail("unknown line '" + printable(head) + "'");
         }
     }
     if (lineNo == 0) {
@@ -252,6 +278,12 @@ bool SessionRecording::read(const std::string& text, SessionRecording& out, std:
     if (!sawEnd) {
         error = "the recording has no end line (was the session cut short?)";
         return false;
+    }
+    // An input past the end would never be given: the file was not written by a session.
+    if (!r.inputs.empty() && r.inputs.back().frame > r.endFrame) {
+        lineNo = lastInputLine;
+        return fail("frame " + std::to_string(r.inputs.back().frame) + " is past the session's end (frame " +
+                    std::to_string(r.endFrame) + ")");
     }
     out = std::move(r);
     return true;
@@ -263,34 +295,47 @@ bool SessionRecording::save(const std::filesystem::path& file, std::string& erro
     {
         std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
         if (!f) {
-            error = "cannot write " + tmp.string();
+            error = "cannot write " + printable(tmp.string());
             return false;
         }
         f << write();
         if (!f.flush()) {
-            error = "cannot write " + tmp.string();
+            error = "cannot write " + printable(tmp.string());
             return false;
         }
     }
     std::error_code ec;
     std::filesystem::rename(tmp, file, ec);
     if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
+        error = "cannot replace " + printable(file.string()) + ": " + ec.message();
         return false;
     }
     return true;
 }
 
 bool SessionRecording::load(const std::filesystem::path& file, SessionRecording& out, std::string& error) {
-    std::ifstream f(file, std::ios::binary);
-    if (!f) {
-        error = "cannot read " + file.string();
+    const std::string name = printable(file.string());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = std::filesystem::exists(file, ec) ? name + ": not a file" : "cannot read " + name;
         return false;
     }
-    std::stringstream buf;
-    buf << f.rdbuf();
-    if (!read(buf.str(), out, error)) {
-        error = file.string() + ": " + error;
+    // The size before anything is read: a file of gigabytes is refused, not held in memory.
+    const uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxFileBytes) {
+        error = ec ? "cannot read " + name
+                   : name + ": " + std::to_string(size) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                         " a recording may hold";
+        return false;
+    }
+    std::ifstream f(file, std::ios::binary);
+    std::string text(static_cast<size_t>(size), '\0');
+    if (!f || !f.read(text.data(), static_cast<std::streamsize>(size))) {
+        error = "cannot read " + name;
+        return false;
+    }
+    if (!read(text, out, error)) {
+        error = name + ": " + error;
         return false;
     }
     return true;

@@ -42,6 +42,13 @@ struct RecordedInput {
 };
 
 struct SessionRecording {
+    // What a replay takes on. A person's session in a window records a frame time every frame,
+    // some 26 bytes; 64 MiB hold about ten hours of it at 60 frames a second. The frame count
+    // allows some 46 hours at 60 frames a second, which a replay runs in minutes; beyond either
+    // limit the file is not a session anyone played.
+    static constexpr int64_t kMaxFrames = 10'000'000;
+    static constexpr uintmax_t kMaxFileBytes = 64u << 20;
+
     uint64_t seed = 1;
     RuntimePlatform platform = RuntimePlatform::Android;
     double frameTime = 1.0 / 60.0;
@@ -51,11 +58,14 @@ struct SessionRecording {
     std::string state;  // hex digest, empty while the session runs
 
     [[nodiscard]] std::string write() const;
-    // False with `error` naming the line and what is wrong.
+    // False with `error` naming the line and what is wrong: a malformed line, a number that is
+    // not finite, a frame time outside the run's range, an end past kMaxFrames or before an
+    // input's frame.
     static bool read(const std::string& text, SessionRecording& out, std::string& error);
 
     // Written through a temporary file renamed into place.
     bool save(const std::filesystem::path& file, std::string& error) const;
+    // Refuses a file over kMaxFileBytes before reading it.
     static bool load(const std::filesystem::path& file, SessionRecording& out, std::string& error);
 };
 

@@ -475,6 +475,7 @@ expect ConsoleCreature.entered == 1
         {"press @Offscreen", ScriptStatus::Failed, "press @Offscreen: outside the screen"},
         {"press @Loose", ScriptStatus::Failed, "press @Loose: on no screen canvas"},
         {"axis Sideways 1", ScriptStatus::Malformed, "no input axis named 'Sideways'"},
+        {"axis Vertical 1e39", ScriptStatus::Malformed, "the axis value 1e+39 is beyond a float"},
         {"key Banana down", ScriptStatus::Malformed, "no key named 'Banana'"},
         {"button Jump sideways", ScriptStatus::Malformed, "expected down or up"},
     };
@@ -533,4 +534,9 @@ TEST_F(ScriptFixture, RunReportsEveryFileAndExitsWithTheWorstStatus) {
     out.str("");
     EXPECT_EQ(runner.runFiles({fail, pass}), 1);
     EXPECT_EQ(runner.runFiles({bad}), 2);
+    // A folder opens as a stream that reads nothing: it is no empty script that passes.
+    out.str("");
+    EXPECT_EQ(runner.runFiles({root}), 2);
+    EXPECT_NE(out.str().find(": a folder, not a script"), std::string::npos) << out.str();
+    EXPECT_TRUE(out.str().ends_with("\n0 passed, 1 failed\n")) << out.str();
 }

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/PlayerInput.h"
 #include "engine/scene/Runtime.h"
+#include "tests/support/LogErrors.h"
 
 using namespace engine;
 
@@ -99,6 +103,35 @@ TEST(Input, AxesHoldTheirValueStickAxesWithinUnitRange) {
     EXPECT_EQ(Input::getAxis("v1"), -0.25f);
     EXPECT_EQ(Input::getAxis("Mouse ScrollWheel"), 2.5f);
     EXPECT_EQ(Input::getAxis("Vertical"), 0.0f);
+}
+
+TEST(Input, AnAxisRefusesAValueThatIsNotFiniteAndKeepsItsOwn) {
+    Runtime rt;
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<std::string> heard;
+    PlayerInput::setListener([&](const InputEvent& e) { heard.push_back(e.name); });
+    LogErrors log;
+    struct Case {
+        const char* axis;
+        float value;
+    };
+    // A stick's clamp would hand a NaN back as it came; a mouse axis takes values as given.
+    for (const Case& c : {Case{"Vertical", nan}, Case{"Vertical", inf}, Case{"Vertical", -nan},
+                          Case{"Mouse X", nan}, Case{"Mouse X", -inf}}) {
+        SCOPED_TRACE(std::string(c.axis) + " " + std::to_string(c.value));
+        ASSERT_TRUE(PlayerInput::holdAxis(c.axis, 0.5f));
+        EXPECT_FALSE(PlayerInput::holdAxis(c.axis, c.value));
+        EXPECT_FALSE(Input::setAxis(c.axis, c.value));
+        EXPECT_EQ(Input::getAxis(c.axis), 0.5f);
+    }
+    PlayerInput::clearListener();
+    EXPECT_EQ(heard, (std::vector<std::string>{"Vertical", "Vertical", "Vertical", "Mouse X", "Mouse X"}))
+        << "only the values taken are recorded";
+    EXPECT_EQ(log.errors, (std::vector<std::string>{
+                              "Input axis 'Vertical' refused the value nan: an axis holds a finite number",
+                              "Input axis 'Mouse X' refused the value nan: an axis holds a finite number",
+                          }))
+        << "once an axis";
 }
 
 TEST(Input, StateIsPerRuntime) {

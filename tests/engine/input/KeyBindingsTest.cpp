@@ -84,6 +84,12 @@ TEST(KeyBindings, ABadFileIsRefusedWithWhatIsWrong) {
         {"{\"keys\": [{\"key\": \"Hyper\", \"press\": []}]}", "keys[0]: no key named 'Hyper'"},
         {"{\"keys\": [{\"key\": \"E\", \"press\": [1]}]}", "keys[0]: 'press' holds something that is not an object name"},
         {"{\"gamepad\": {\"a\": \"Nope\"}}", "gamepad.a: not a key name"},
+        // Where a syntax error is, as the other content files say it.
+        {"{\n  \"keys\": [\n    {\"key\": \"E\" \"press\": []}\n  ]\n}", "input.json: line 3, column 17: malformed JSON"},
+        {"{\"keys\": []", "input.json: line 1, column 12: malformed JSON"},
+        // What the file names is quoted with its controls shown.
+        {"{\"keys\": [{\"key\": \"\\u001b[2J\", \"press\": []}]}", "keys[0]: no key named '\\x1b[2J'"},
+        {"{\"gamepad\": {\"a\\nerror: forged\": \"E!\"}}", "gamepad.a\\nerror: forged: not a key name"},
     };
     TempFolder dir("tendays-keys");
     for (const Case& c : cases) {
@@ -92,6 +98,7 @@ TEST(KeyBindings, ABadFileIsRefusedWithWhatIsWrong) {
         std::string error;
         EXPECT_FALSE(b.load(dir.path() / "input.json", error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+        EXPECT_EQ(error.find_first_of("\x1b\n"), std::string::npos) << error;
     }
     KeyBindings b;
     std::string error;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+
+#include "tests/support/TempFolder.h"
 
 using engine::InputEvent;
 using engine::RecordedInput;
@@ -101,9 +105,29 @@ TEST(SessionRecording, BadFilesAreRefusedNamingTheLine) {
         {head + "frame 1 pointer up 1 2\nend 9\n", "line 3: pointer takes down, up, click"},
         {head + "pref 6b int 1e3\nend 9\n", "line 3: pref takes"},
         {head + "pref 6b float 00\nend 9\n", "line 3: pref takes"},
-        {head + "dt 0\nend 9\n", "line 3: dt takes a number of seconds above 0"},
+        {head + "dt 0\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
         {head + "platform vr\nend 9\n", "line 3: platform must be"},
         {head + "teleport 1 2 3\nend 9\n", "line 3: unknown line 'teleport'"},
+        // Runs until killed, or for longer than anyone played.
+        {head + "end 9223372036854775807\n", "line 3: end takes a frame count from 0 to 10000000"},
+        {head + "end 10000001\n", "line 3: end takes a frame count from 0 to 10000000"},
+        {head + "frame 10 key E down\nend 9\n", "line 3: frame 10 is past the session's end (frame 9)"},
+        // Numbers that are not finite, and frame times no run takes.
+        {head + "frame 1 axis Vertical nan\nend 9\n", "line 3: an axis value must be a finite number"},
+        {head + "frame 1 axis Mouse X -inf\nend 9\n", "line 3: an axis value must be a finite number"},
+        {head + "frame 1 drag nan 0 UI/Log\nend 9\n", "line 3: drag takes its x and y movement (finite"},
+        {head + "frame 1 drag 0 inf UI/Log\nend 9\n", "line 3: drag takes its x and y movement (finite"},
+        {head + "frame 1 pointer down inf 2 UI/Knob\nend 9\n", "line 3: pointer takes down, up, click"},
+        {head + "frame 1 pointer drag 1 nan UI/Knob\nend 9\n", "line 3: pointer takes down, up, click"},
+        {head + "dt inf\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
+        {head + "dt nan\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
+        {head + "dt 1e-300\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
+        {head + "frame 2 dt inf\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
+        {head + "frame 2 dt 1.5\nend 9\n", "line 3: dt takes a number of seconds from 0.001 to 1"},
+        // Text that is printed: only a digest, and a quoted word with its controls shown.
+        {head + "end 9\nstate \x1b[2J\n", "line 4: state takes a digest of 16 hex digits"},
+        {head + "frame 1 \x1b]0;owned\x07 x\nend 9\n", "line 3: unknown input '\\x1b]0;owned\\x07'"},
+        {head + "\x1b[31mred\nend 9\n", "line 3: unknown line '\\x1b[31mred'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -113,5 +137,38 @@ TEST(SessionRecording, BadFilesAreRefusedNamingTheLine) {
         EXPECT_FALSE(SessionRecording::read(c.text, out, error));
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(out.seed, 99u) << "a refused file leaves the target alone";
+        EXPECT_EQ(error.find('\x1b'), std::string::npos) << "a control character reached the message";
     }
+}
+
+TEST(SessionRecording, TheLimitsThemselvesAreTaken) {
+    const std::string text = "tendays-session 1\ndt 0.001\nframe 10000000 dt 1\nframe 10000000 axis Vertical -3.4e38\n"
+                             "end 10000000\nstate 0123456789abcdef\n";
+    SessionRecording r;
+    std::string error;
+    ASSERT_TRUE(SessionRecording::read(text, r, error)) << error;
+    EXPECT_EQ(r.endFrame, SessionRecording::kMaxFrames);
+    EXPECT_EQ(r.inputs.size(), 2u);
+}
+
+TEST(SessionRecording, AFileTooLargeOrNotAFileIsRefusedBeforeItIsRead) {
+    TempFolder folder("recording");
+    // Sparse: the size is there without the bytes, so refusing it by its size costs nothing,
+    // and reading it whole would be seen as time and memory.
+    const std::filesystem::path big = folder.path() / "big\x1b[2J.txt";
+    { std::ofstream(big) << "tendays-session 1\n"; }
+    std::filesystem::resize_file(big, SessionRecording::kMaxFileBytes + 1);
+    SessionRecording r;
+    std::string error;
+    EXPECT_FALSE(SessionRecording::load(big, r, error));
+    EXPECT_NE(error.find(std::to_string(SessionRecording::kMaxFileBytes + 1) + " bytes, more than the " +
+                         std::to_string(SessionRecording::kMaxFileBytes) + " a recording may hold"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("big\\x1b[2J.txt"), std::string::npos) << "the file's name, its controls shown: " << error;
+
+    EXPECT_FALSE(SessionRecording::load(folder.path(), r, error));
+    EXPECT_NE(error.find(": not a file"), std::string::npos) << error;
+    EXPECT_FALSE(SessionRecording::load(folder.path() / "absent.txt", r, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
 }
