@@ -84,7 +84,8 @@ std::string lastSegment(const std::string& url) {
 }  // namespace
 
 void Cross_Promo_Handler::AppItem::Print() const {
-    engine::trace("Title: " + AppTitle + ", icon url: " + Image_1_Url + ", id: " + Id);
+    engine::trace("Title: " + engine::printable(AppTitle) + ", icon url: " + engine::printable(Image_1_Url) +
+                  ", id: " + engine::printable(Id));
 }
 
 void Cross_Promo_Handler::MoreAppsDescriptor::Print() const {
@@ -312,7 +313,7 @@ engine::Sequence Cross_Promo_Handler::updateUI(bool forceReplace) {
         itemData->appName = _currentDesc->Items[0].AppTitle;
         id = _currentDesc->Items[0].Id;
         itemData->sprite = engine::quillora::iconSprite(0);
-        engine::trace("iddd" + id);
+        engine::trace("iddd" + engine::printable(id));
     }
     if (!forceReplace && !_updatesChecked) checkForUpdates();
 }
@@ -322,7 +323,8 @@ engine::Sequence Cross_Promo_Handler::downloadImage(int32_t index, engine::HttpL
     const std::string iconUrl = _currentDesc->Items[static_cast<size_t>(index)].Image_1_Url;
     // Addresses from the descriptor are fetched over the web only, never from local files.
     if (!engine::Http::isWebUrl(iconUrl)) {
-        engine::Log::error(lastSegment(url()) + ": Error: icon address \"" + iconUrl + "\" is not http or https");
+        engine::Log::error(lastSegment(url()) + ": Error: icon address \"" + engine::printable(iconUrl) +
+                           "\" is not http or https");
         co_return;
     }
     const std::shared_ptr<engine::HttpRequest> request = engine::Http::get(iconUrl, limits);
@@ -335,7 +337,7 @@ engine::Sequence Cross_Promo_Handler::downloadImage(int32_t index, engine::HttpL
     // An error page is not an icon: keep the old file and leave the app out.
     if (request->status() < 200 || request->status() > 299) {
         engine::Log::error(lastSegment(url()) + ": Error: HTTP status " + std::to_string(request->status()) + " for " +
-                           iconUrl);
+                           engine::printable(iconUrl));
         co_return;
     }
     std::string error;
