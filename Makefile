@@ -55,18 +55,20 @@ test: test-normal test-asan test-fuzz
 
 # The long fuzz runs: FUZZ_RUNS executions of each target of FUZZ_TARGETS in total, over
 # FUZZ_WORKERS processes at once (at most one per core); FUZZ_MAX_SECONDS stops each process
-# early. Then the console on the game's own content, which runs some ten inputs a second, for
-# FUZZ_CONSOLE_SECONDS a process (0 leaves it out). Logs and findings under build-fuzz/long/,
-# a table of the figures after each.
+# early. Then the console on the game's own content, which runs some ten inputs a second a
+# process (hours for its million): FUZZ_CONSOLE_RUNS executions in total, FUZZ_CONSOLE_SECONDS,
+# when set, stopping each process early (either 0 leaves it out). Logs and findings under
+# build-fuzz/long/, a table of the figures after each.
 FUZZ_RUNS ?= 10000000
 FUZZ_WORKERS ?= 6
 FUZZ_TARGETS ?= scene console_yard prefs promo
-FUZZ_CONSOLE_SECONDS ?= 3600
+FUZZ_CONSOLE_RUNS ?= 1000000
+FUZZ_CONSOLE_SECONDS ?=
 fuzz: build-fuzz
 	FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) FUZZ_MAX_SECONDS=$(FUZZ_MAX_SECONDS) \
 		fuzz/long.sh build-fuzz $(FUZZ_TARGETS)
-	[ "$(FUZZ_CONSOLE_SECONDS)" = 0 ] || FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) \
-		FUZZ_MAX_SECONDS=$(FUZZ_CONSOLE_SECONDS) fuzz/long.sh build-fuzz console
+	[ "$(FUZZ_CONSOLE_RUNS)" = 0 ] || [ "$(FUZZ_CONSOLE_SECONDS)" = 0 ] || FUZZ_RUNS=$(FUZZ_CONSOLE_RUNS) \
+		FUZZ_WORKERS=$(FUZZ_WORKERS) FUZZ_MAX_SECONDS=$(FUZZ_CONSOLE_SECONDS) fuzz/long.sh build-fuzz console
 	$(MAKE) soak
 
 # The soak: the mission bot plays SOAK_MISSIONS missions in one process (days 1 to SOAK_DAYS
