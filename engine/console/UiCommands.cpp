@@ -64,9 +64,10 @@ void requireTaken(PlayerInput::PressResult result, GameObject* go, const Chain& 
 }
 
 // A finger must reach the control where the screen shows it.
-void requireReached(GameObject& go, unsigned kind) {
+UiReach requireReached(GameObject& go, unsigned kind) {
     UiReach reach = UiReach::onScreen(go, kind);
     if (!reach.reached()) throw ScriptError::failed(reach.why());
+    return reach;
 }
 
 void pressCommand(CommandInterpreter& ci, TokenStream& in) {
@@ -104,9 +105,10 @@ void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     requireShown(go, chain);
     const std::string path = go->path();
     const bool fingerDown = heldDrags().count(path) > 0;
+    UiReach reach;
     if (!fingerDown) {
         if (!UIEvents::handlerFor(go, kBeginDrag)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
-        requireReached(*go, kBeginDrag);
+        reach = requireReached(*go, kBeginDrag);
     }
     if (!fingerDown && !keep) {
         if (!PlayerInput::drag(*go, dx, dy)) throw ScriptError::failed(chain.text() + " and its parents take no drag");
@@ -116,7 +118,6 @@ void dragCommand(CommandInterpreter& ci, TokenStream& in) {
     auto live = [&] { return dynamic_cast<GameObject*>(ObjectTable::get(handle)); };
     if (!fingerDown) {
         // A finger that comes down where the hit test hands it the object, and starts to move.
-        UiReach reach = UiReach::onScreen(*go, kBeginDrag);
         PlayerInput::pointer(*go, PointerPhase::Down, reach.at);
         if (GameObject* g = live()) PlayerInput::pointer(*g, PointerPhase::BeginDrag, reach.at);
     }

@@ -49,29 +49,21 @@ UiReach UiReach::find(const UILayout& layout, GameObject& control, unsigned kind
         auto d = [](Vector2 v) { return (v.x - 0.5f) * (v.x - 0.5f) + (v.y - 0.5f) * (v.y - 0.5f); };
         return d(a) < d(b);
     });
-    bool anyHit = false;
+    auto pixel = [&](Vector2 t) { return Vector2{std::floor(x0 + (x1 - x0) * t.x), std::floor(y0 + (y1 - y0) * t.y)}; };
+    GameObject* firstCover = nullptr;
     for (size_t i = 0; i < tries.size(); ++i) {
-        Vector2 p{std::floor(x0 + (x1 - x0) * tries[i].x), std::floor(y0 + (y1 - y0) * tries[i].y)};
+        Vector2 p = pixel(tries[i]);
         GameObject* hit = layout.hitTest(p);
         if (hit && UIEvents::handlerFor(hit, kind) == handler) {
             r.outcome = Outcome::Reached;
             r.at = p;
             return r;
         }
-        if (hit) anyHit = true;
-        if (i == 0 && hit) r.coveredBy = hit->handle();
+        // What covers it is named by the middle, or else by the nearest point that takes a hit.
+        if (hit && !firstCover) firstCover = hit;
     }
-    r.outcome = anyHit ? Outcome::Covered : Outcome::TakesNoHit;
-    if (r.outcome == Outcome::Covered && !ObjectTable::get(r.coveredBy)) {
-        // The middle shows nothing that takes a pointer: name what covers the rest.
-        for (size_t i = 1; i < tries.size(); ++i) {
-            Vector2 p{std::floor(x0 + (x1 - x0) * tries[i].x), std::floor(y0 + (y1 - y0) * tries[i].y)};
-            if (GameObject* hit = layout.hitTest(p)) {
-                r.coveredBy = hit->handle();
-                break;
-            }
-        }
-    }
+    r.outcome = firstCover ? Outcome::Covered : Outcome::TakesNoHit;
+    if (firstCover) r.coveredBy = firstCover->handle();
     return r;
 }
 
