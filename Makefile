@@ -6,7 +6,7 @@
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
-	pkg-config libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+	pkg-config libsdl2-dev libepoxy-dev libopenal-dev sox fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz soak bench island clean
