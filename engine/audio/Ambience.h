@@ -33,6 +33,9 @@ struct AmbienceWhere {
 
 class Ambience {
 public:
+    // The clips of the beds, in AmbienceMix's order, and the mission score's.
+    static constexpr const char* kBedClips[] = {"ambience_surf", "ambience_wind", "ambience_forest", "ambience_cave"};
+    static constexpr const char* kScoreClip = "mission_score";
     [[nodiscard]] static AmbienceMix at(const AmbienceWhere& where);
     static constexpr float kForestRadius = 18.0f;
     static constexpr int kForestFull = 24;

@@ -84,8 +84,9 @@ struct BedKind {
     const char* clip;
     float level;
 };
-constexpr BedKind kBeds[] = {{"ambience_surf", 0.55f}, {"ambience_wind", 0.45f},   {"ambience_forest", 0.5f},
-                             {"ambience_cave", 0.5f},  {"mission_score", 0.35f}};
+constexpr BedKind kBeds[] = {{Ambience::kBedClips[0], 0.55f}, {Ambience::kBedClips[1], 0.45f},
+                             {Ambience::kBedClips[2], 0.5f},  {Ambience::kBedClips[3], 0.5f},
+                             {Ambience::kScoreClip, 0.35f}};
 constexpr size_t kScore = 4;
 }  // namespace
 
