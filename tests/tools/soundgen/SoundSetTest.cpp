@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/audio/Ambience.h"
@@ -19,11 +20,13 @@ namespace {
 
 const std::filesystem::path kContent = TENDAYS_CONTENT_DIR;
 
-std::set<std::string> contentClips() {
-    std::set<std::string> names;
+// Every AudioClip asset of the content, with the length it gives.
+std::map<std::string, double> contentClips() {
+    std::map<std::string, double> names;
     std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
         if (j.is_object()) {
-            if (j.value("type", "") == "AudioClip" && j.contains("name")) names.insert(j["name"].get<std::string>());
+            if (j.value("type", "") == "AudioClip" && j.contains("name"))
+                names[j["name"].get<std::string>()] = j.value("length", 0.0);
             for (const auto& [k, v] : j.items()) walk(v);
         } else if (j.is_array()) {
             for (const auto& v : j) walk(v);
@@ -58,8 +61,18 @@ bool soxStat(const std::filesystem::path& file, Stat& out) {
 TEST(SoundSet, EveryClipTheGamePlaysHasItsSound) {
     std::set<std::string> made;
     for (const auto& r : soundgen::soundSet()) EXPECT_TRUE(made.insert(r.name).second) << r.name << " is made twice";
-    std::set<std::string> needed = contentClips();
-    ASSERT_GT(needed.size(), 30u);
+    const auto clips = contentClips();
+    ASSERT_GT(clips.size(), 30u);
+    std::set<std::string> needed;
+    for (const auto& [name, length] : clips) {
+        needed.insert(name);
+        // The length the game believes (how long a source reports playing) is the file's.
+        for (const auto& r : soundgen::soundSet()) {
+            if (r.name == name) {
+                EXPECT_NEAR(length, r.seconds, 0.001) << name;
+            }
+        }
+    }
     for (const char* bed : engine::Ambience::kBedClips) needed.insert(bed);
     needed.insert(engine::Ambience::kScoreClip);
     for (const auto& name : needed) {
