@@ -18,6 +18,9 @@
 #include <AL/efx.h>
 #endif
 
+#ifndef AL_SOURCE_RESAMPLER_SOFT
+#define AL_SOURCE_RESAMPLER_SOFT 0x1212
+#endif
 #ifndef AL_SOURCE_DISTANCE_MODEL
 #define AL_SOURCE_DISTANCE_MODEL 0x200
 #endif
@@ -43,6 +46,7 @@ struct Entry {
     LPALCLOOPBACKOPENDEVICESOFT loopbackOpen = nullptr;
     LPALCISRENDERFORMATSUPPORTEDSOFT formatSupported = nullptr;
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+    LPALGETSTRINGISOFT resamplerName = nullptr;
 };
 Entry& entry() {
     static Entry e;
@@ -178,6 +182,7 @@ bool OpenAlAudio::setUp(std::string& error) {
     sourceDistanceModel_ = alIsExtensionPresent("AL_EXT_source_distance_model");
     if (sourceDistanceModel_) alEnable(AL_SOURCE_DISTANCE_MODEL);
     loadEffects();
+    chooseResampler();
     for (const BedKind& k : kBeds) {
         Bed b{k.clip, 0};
         alGenSources(1, &b.source);
@@ -185,6 +190,7 @@ bool OpenAlAudio::setUp(std::string& error) {
         alSource3f(b.source, AL_POSITION, 0, 0, 0);
         alSourcei(b.source, AL_LOOPING, AL_TRUE);
         alSourcef(b.source, AL_GAIN, 0);
+        if (resampler_ >= 0) alSourcei(b.source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
 #ifndef __EMSCRIPTEN__
         if (efx_ && &k != &kBeds[kScore]) alSource3i(b.source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(reverbSlot_), 0, AL_FILTER_NULL);
 #endif
@@ -192,6 +198,22 @@ bool OpenAlAudio::setUp(std::string& error) {
     }
     alGetError();
     return true;
+}
+
+void OpenAlAudio::chooseResampler() {
+#ifndef __EMSCRIPTEN__
+    // The clips are 22.05 kHz: the library's default (linear) resampling leaves their highs'
+    // mirror images audible above them at 44.1 or 48 kHz, a band-limited sinc does not.
+    if (!alIsExtensionPresent("AL_SOFT_source_resampler")) return;
+    lookUp(entry().resamplerName, "alGetStringiSOFT");
+    if (!entry().resamplerName) return;
+    const ALint count = alGetInteger(AL_NUM_RESAMPLERS_SOFT);
+    // The first sinc listed is the shortest ("11th order Sinc" in 1.19): enough, and cheap.
+    for (ALint i = 0; i < count && resampler_ < 0; ++i) {
+        const ALchar* name = entry().resamplerName(AL_RESAMPLER_NAME_SOFT, i);
+        if (name && std::string(name).find("Sinc") != std::string::npos) resampler_ = i;
+    }
+#endif
 }
 
 void OpenAlAudio::loadEffects() {
@@ -327,6 +349,7 @@ void OpenAlAudio::started(const AudioPlay& play) {
     alSourcei(v.source, AL_LOOPING, v.main && v.item.loop ? AL_TRUE : AL_FALSE);
     const float pitch = std::isfinite(v.item.pitch) && v.item.pitch > 0 ? std::clamp(v.item.pitch, 0.05f, 8.0f) : 1.0f;
     alSourcef(v.source, AL_PITCH, pitch);
+    if (resampler_ >= 0) alSourcei(v.source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
     place(v.source, v.item);
     alSourcef(v.source, AL_GAIN, (v.main ? v.item.volume : v.gain) * groupGain(v.item.music, volumes_));
 #ifndef __EMSCRIPTEN__

@@ -8,7 +8,8 @@
 //   per-source linear model (AL_EXT_source_distance_model), gain, pitch, looping;
 // - emscripten's lacks the loopback device (ALC_SOFT_loopback: rendering a mix into memory,
 //   which the tests use) and EFX (the cave's reverb and the low-pass filter under water);
-//   without EFX under water is a drop in volume. Both are looked up at run time.
+//   without EFX under water is a drop in volume; and the choice of resampler
+//   (AL_SOFT_source_resampler; the browser resamples by itself). All are looked up at run time.
 // Doppler is off: nothing in the game moves fast enough for it to help.
 #pragma once
 
@@ -76,6 +77,7 @@ private:
     };
     bool setUp(std::string& error);
     void loadEffects();
+    void chooseResampler();
     ALuint buffer(const std::string& clip);
     void place(ALuint source, const AudioVoiceItem& item);
     float groupGain(bool music, const AudioVolumes& v) const;
@@ -86,6 +88,7 @@ private:
     ALCcontext* context_ = nullptr;
     bool sourceDistanceModel_ = false;
     bool efx_ = false;
+    ALint resampler_ = -1;  // the sinc resampler where the library offers a choice
     ALuint reverbSlot_ = 0, reverbEffect_ = 0, lowpass_ = 0;
     float underWater_ = 0;
     AudioVolumes volumes_;

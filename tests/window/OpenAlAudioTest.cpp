@@ -7,11 +7,15 @@
 
 #include <cmath>
 #include <fstream>
+#include <sstream>
 
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioVolumeSettings.h"
 #include "engine/audio/AudioWorld.h"
 #include "engine/audio/WavFile.h"
+#include "engine/console/CommandInterpreter.h"
+#include "engine/platform/GameHost.h"
+#include "engine/scene/FramePresenter.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -214,6 +218,56 @@ TEST_F(OpenAlAudioTest, TheAmbienceCrossFadesFromTheBeachToTheForest) {
         EXPECT_LE(surf[i], surf[i - 1] * 1.05 + floor) << "frame " << i;
         EXPECT_GE(birds[i], birds[i - 1] * 0.95 - floor) << "frame " << i;
     }
+}
+
+// The game's own frames, each heard as a window hears it.
+class Ears final : public FramePresenter {
+public:
+    explicit Ears(OpenAlAudio& audio) : audio_(audio) {}
+    void beforeFrame(Runtime&) override {}
+    void present(Runtime& rt) override {
+        last = AudioWorld::collect(rt);
+        audio_.present(last, 1.0f / 60);
+        (void)audio_.render(735);  // a frame's worth of sound, as the device would take it
+    }
+    AudioFrame last;
+
+private:
+    OpenAlAudio& audio_;
+};
+
+TEST(OpenAlAudioIsland, DayOneSoundsAroundTheSurvivor) {
+    auto backend = std::make_unique<OpenAlAudio>();
+    std::string error;
+    if (!backend->openLoopback(kRate, error)) GTEST_SKIP() << "no loopback device to mix into: " << error;
+    OpenAlAudio& audio = *backend;
+    AudioLog::setBackend(std::move(backend));
+    Ears ears(audio);
+    TempFolder dir("tendays-openal-island");
+    {
+        GameHostOptions o;
+        o.dataDir = dir.path();
+        o.presenter = &ears;
+        GameHost host(o);
+        std::ostringstream out;
+        CommandInterpreter console(host, out, ".");
+        for (const char* line : {"prefs reset", "pref set Level_survival int 1", "pref set tutorial int 1",
+                                 "load GamePlay_Surv", "press @SkipButton", "frames 2", "press @ObjectiveOkButton",
+                                 "wait 4"})
+            console.execute(line);
+        const AudioFrame& f = ears.last;
+        EXPECT_TRUE(f.ambience.island) << out.str();
+        EXPECT_GT(f.ambience.surf + f.ambience.wind + f.ambience.forest, 0.3f) << "the survivor stands somewhere";
+        int spatial = 0;
+        for (const auto& v : f.voices) spatial += v.spatial;
+        EXPECT_GT(spatial, 3) << "the survivor, the animals and the forge are heard from where they are";
+        const Level l = levelOf(audio.render(kRate / 10));
+        EXPECT_GT(l.left + l.right, 0.005) << "the island is not silent";
+        console.execute("load Home");
+        console.execute("frames 2");
+        EXPECT_FALSE(ears.last.ambience.island) << "the menus have no island";
+    }
+    AudioLog::setBackend(nullptr);
 }
 
 TEST(OpenAlAudioAxes, OurAxesBecomeOpenAlsAndOnlyFinitePointsPass) {

@@ -541,7 +541,7 @@ void surf(Samples& o, const std::string& n) {
         Biquad body, foam;
         body.set(Shape::LowPass, 500, 0.7f);
         foam.set(Shape::HighPass, 2500, 0.7f);
-        const float period = timeOf(s.size()) / 6;  // three waves per loop
+        const float period = timeOf(s.size()) / 4;  // two waves per loop, each four and a half seconds
         for (size_t i = 0; i < s.size(); ++i) {
             const float u = std::fmod(timeOf(i), period) / period;
             const float swell = std::pow(std::sin(kPi * u), 2.0f);
