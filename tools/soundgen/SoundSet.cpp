@@ -666,7 +666,7 @@ const std::vector<SoundRecipe>& soundSet() {
         {"predator_bite", 0.5f, false, 0.95f, bite},
         {"shark_bite", 0.6f, false, 0.95f, sharkBite},
         {"animal_death", 1.6f, false, 0.9f, animalDeath},
-        {"horse_hooves", 1.5f, false, 0.85f, hooves},
+        {"horse_hooves", 1.5f, true, 0.85f, hooves},
         {"horse_whinny", 1.7f, false, 0.9f, whinny},
         {"deer_call", 0.8f, false, 0.85f, deerCall},
         {"deer_bleat", 0.7f, false, 0.85f, deerBleat},
