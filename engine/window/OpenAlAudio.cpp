@@ -128,6 +128,7 @@ bool OpenAlAudio::open(std::string& error) {
 
 bool OpenAlAudio::openLoopback(int rate, std::string& error) {
 #ifdef __EMSCRIPTEN__
+    (void)rate;
     error = "this OpenAL has no loopback device";
     return false;
 #else

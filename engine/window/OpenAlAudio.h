@@ -89,7 +89,8 @@ private:
     bool sourceDistanceModel_ = false;
     bool efx_ = false;
     ALint resampler_ = -1;  // the sinc resampler where the library offers a choice
-    ALuint reverbSlot_ = 0, reverbEffect_ = 0, lowpass_ = 0;
+    // The effect objects (none in the browser, which has no EFX).
+    [[maybe_unused]] ALuint reverbSlot_ = 0, reverbEffect_ = 0, lowpass_ = 0;
     float underWater_ = 0;
     AudioVolumes volumes_;
     std::filesystem::path soundFolder_;
