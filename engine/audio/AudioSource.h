@@ -6,7 +6,8 @@
 // at its volume; a 3D one plays from its object's position, full between the listener and
 // minDistance and fading beyond it by its rolloff (Logarithmic: minDistance / distance, as
 // sound fades in the open; Linear: down to silence at maxDistance), no quieter past
-// maxDistance. Music sources are mixed under the music volume, the rest under effects.
+// maxDistance. A music source's main clip is mixed under the music volume; its one-shots (a
+// click on the camera's source) and every other source's sounds under the effects volume.
 #pragma once
 
 #include <memory>
@@ -30,7 +31,7 @@ public:
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     Rolloff rolloffMode = Rolloff::Logarithmic;
-    bool music = false;  // under the music volume instead of the effects volume
+    bool music = false;  // the main clip under the music volume instead of the effects volume
 
     void play();
     void playOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);

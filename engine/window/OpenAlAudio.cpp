@@ -352,9 +352,9 @@ void OpenAlAudio::started(const AudioPlay& play) {
     alSourcef(v.source, AL_PITCH, pitch);
     if (resampler_ >= 0) alSourcei(v.source, AL_SOURCE_RESAMPLER_SOFT, resampler_);
     place(v.source, v.item);
-    alSourcef(v.source, AL_GAIN, (v.main ? v.item.volume : v.gain) * groupGain(v.item.music, volumes_));
+    alSourcef(v.source, AL_GAIN, (v.main ? v.item.volume : v.gain) * groupGain(v.music(), volumes_));
 #ifndef __EMSCRIPTEN__
-    if (efx_ && !v.item.music) alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(reverbSlot_), 0, AL_FILTER_NULL);
+    if (efx_ && !v.music()) alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(reverbSlot_), 0, AL_FILTER_NULL);
 #endif
     alSourcePlay(v.source);
     voices_.push_back(v);
@@ -413,9 +413,9 @@ void OpenAlAudio::present(const AudioFrame& frame, float seconds) {
         }
         place(v.source, v.item);
         alSourcef(v.source, AL_GAIN, std::clamp((v.main ? v.item.volume : v.gain), 0.0f, 1.0f) *
-                                         groupGain(v.item.music, frame.volumes));
+                                         groupGain(v.music(), frame.volumes));
 #ifndef __EMSCRIPTEN__
-        if (efx_ && !v.item.music) alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(lowpass_));
+        if (efx_ && !v.music()) alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(lowpass_));
 #endif
         return false;
     });

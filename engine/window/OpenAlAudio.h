@@ -70,6 +70,8 @@ private:
         bool main = false;
         float gain = 1;  // a one-shot's volume as it was started
         AudioVoiceItem item;
+        // A music source's main clip is music; a click played once on it is an effect.
+        [[nodiscard]] bool music() const { return main && item.music; }
     };
     struct Bed {
         const char* clip;

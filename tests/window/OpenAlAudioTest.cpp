@@ -193,6 +193,12 @@ TEST_F(OpenAlAudioTest, TheVolumeSettingsScaleTheirSounds) {
     AudioVolumeSettings::write(prefs, AudioVolumeSettings::kEffects, 0);
     AudioVolumeSettings::write(prefs, AudioVolumeSettings::kMusic, 0.5f);
     EXPECT_NEAR(levelOf(listen()).left / full.left, 0.5, 0.02);
+    // A click played once on the music's source (the camera's, in the menus) is an effect.
+    music->stop();
+    AudioVolumeSettings::write(prefs, AudioVolumeSettings::kEffects, 1);
+    AudioVolumeSettings::write(prefs, AudioVolumeSettings::kMusic, 0);
+    music->playOneShot(music->clip);
+    EXPECT_NEAR(levelOf(listen()).left / full.left, 1.0, 0.02);
 }
 
 TEST_F(OpenAlAudioTest, TheAmbienceCrossFadesFromTheBeachToTheForest) {
