@@ -73,6 +73,12 @@ protected:
         writeTone(dir.path() / "tone.wav", 440, 3);
         writeTone(dir.path() / "ambience_surf.wav", 300, 2);
         writeTone(dir.path() / "ambience_forest.wav", 2400, 2);
+        writeTone(dir.path() / "high.wav", 5000, 3);
+        writeTone(dir.path() / "low.wav", 200, 3);
+        writeTone(dir.path() / "knock.wav", 1000, 0.03f);
+        for (const char* quiet : {"ambience_wind", "ambience_cave", "mission_score"})
+            std::ofstream(dir.path() / (std::string(quiet) + ".wav"), std::ios::binary)
+                << WavFile::encode(std::vector<int16_t>(22050, 0), 22050);
         auto backend = std::make_unique<OpenAlAudio>();
         std::string error;
         if (!backend->openLoopback(kRate, error)) GTEST_SKIP() << "no loopback device to mix into: " << error;
@@ -199,6 +205,44 @@ TEST_F(OpenAlAudioTest, TheVolumeSettingsScaleTheirSounds) {
     AudioVolumeSettings::write(prefs, AudioVolumeSettings::kMusic, 0);
     music->playOneShot(music->clip);
     EXPECT_NEAR(levelOf(listen()).left / full.left, 1.0, 0.02);
+}
+
+TEST_F(OpenAlAudioTest, TheCaveEchoesAndTheSeaMuffles) {
+    if (!audio->hasEffects()) GTEST_SKIP() << "this OpenAL has no effects (EFX): no echo, no muffling to hear";
+    AmbienceMix open, cave, sea;
+    open.island = cave.island = sea.island = true;
+    cave.cave = 1;
+    sea.underWater = 1;
+    // A knock, and what is heard of it a tenth of a second on, after it ended.
+    auto tail = [&](const AmbienceMix& where) {
+        for (int i = 0; i < 60; ++i) (void)listen(&where);  // three seconds there: the fade is done
+        AudioSource* s = sourceAt({0, 0, 3}, 1);
+        s->clip->name = "knock";
+        s->clip->length = 0.03f;
+        s->loop = false;
+        s->play();
+        (void)listen(&where);
+        const double after = levelOf(listen(&where)).left;
+        s->gameObject()->setActive(false);
+        return after;
+    };
+    const double dry = tail(open), wet = tail(cave);
+    EXPECT_LT(dry, 1e-4) << "in the open a knock is over when it ends";
+    EXPECT_GT(wet, 10 * dry + 1e-4) << "in the cave it rings on";
+
+    // Under water the highs go, the lows mostly stay.
+    auto heard = [&](const char* clipName, const AmbienceMix& where) {
+        AudioSource* s = sourceAt({0, 0, 2}, 1);
+        s->clip->name = clipName;
+        s->play();
+        for (int i = 0; i < 20; ++i) (void)listen(&where);
+        const double l = levelOf(listen(&where)).left;
+        s->gameObject()->setActive(false);
+        return l;
+    };
+    const double highs = heard("high", sea) / heard("high", open), lows = heard("low", sea) / heard("low", open);
+    EXPECT_LT(highs, 0.3) << "the highs under water";
+    EXPECT_GT(lows, 0.5) << "the lows under water";
 }
 
 TEST_F(OpenAlAudioTest, TheAmbienceCrossFadesFromTheBeachToTheForest) {
