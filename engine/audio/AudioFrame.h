@@ -25,7 +25,9 @@ struct AudioVoiceItem {
     float pitch = 1;
     bool loop = false;
     bool paused = false;
-    bool spatial = false;  // 3D: heard from `position`
+    // 0: beside the ears (2D); 1: from `position` (3D); between, from that fraction of the way
+    // from the listener to it, so it pans and fades as a source that much nearer would.
+    float spatialBlend = 0;
     float minDistance = 1, maxDistance = 500;
     AudioSource::Rolloff rolloff = AudioSource::Rolloff::Logarithmic;
     bool music = false;

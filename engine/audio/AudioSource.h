@@ -2,11 +2,11 @@
 // isPlaying reports; one-shots overlap freely and never change it. Playing follows game
 // time, so a pause (time scale 0) holds a sound where it is.
 //
-// How it is heard: a 2D source (spatialBlend below one half) plays beside the listener's ears
-// at its volume; a 3D one plays from its object's position, full between the listener and
+// How it is heard: a 2D source (spatialBlend 0) plays beside the listener's ears at its
+// volume; a 3D one (1) plays from its object's position, full between the listener and
 // minDistance and fading beyond it by its rolloff (Logarithmic: minDistance / distance, as
 // sound fades in the open; Linear: down to silence at maxDistance), no quieter past
-// maxDistance. A music source's main clip is mixed under the music volume; its one-shots (a
+// maxDistance; a blend between is heard from that fraction of the way to the object. A music source's main clip is mixed under the music volume; its one-shots (a
 // click on the camera's source) and every other source's sounds under the effects volume.
 #pragma once
 
@@ -27,7 +27,7 @@ public:
     float volume = 1.0f;
     float pitch = 1.0f;  // playback rate: 2 plays a clip in half its length
     enum class Rolloff { Logarithmic, Linear };
-    float spatialBlend = 0.0f;  // 0: 2D, 1: 3D (heard from its position)
+    float spatialBlend = 0.0f;  // 0: 2D, 1: 3D (heard from its position), or between
     float minDistance = 1.0f;
     float maxDistance = 500.0f;
     Rolloff rolloffMode = Rolloff::Logarithmic;

@@ -1,5 +1,7 @@
 #include "engine/audio/AudioWorld.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioVolumeSettings.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
@@ -17,7 +19,7 @@ AudioVoiceItem AudioWorld::itemOf(const AudioSource& s) {
     v.pitch = s.pitch;
     v.loop = s.loop;
     v.paused = s.paused();
-    v.spatial = s.spatialBlend >= 0.5f;
+    v.spatialBlend = s.spatialBlend > 0 ? std::min(s.spatialBlend, 1.0f) : 0.0f;  // a NaN is 2D
     v.minDistance = s.minDistance;
     v.maxDistance = s.maxDistance;
     v.rolloff = s.rolloffMode;

@@ -293,7 +293,7 @@ ALuint OpenAlAudio::buffer(const std::string& clip) {
 }
 
 void OpenAlAudio::place(ALuint source, const AudioVoiceItem& item) {
-    if (!item.spatial) {
+    if (!(item.spatialBlend > 0)) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(source, AL_POSITION, 0, 0, 0);
         alSourcef(source, AL_ROLLOFF_FACTOR, 0);
@@ -301,7 +301,8 @@ void OpenAlAudio::place(ALuint source, const AudioVoiceItem& item) {
     }
     float p[3];
     alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
-    if (toOpenAl(item.position, p)) alSourcefv(source, AL_POSITION, p);
+    const Vector3 at = listener_ + (item.position - listener_) * std::min(item.spatialBlend, 1.0f);
+    if (toOpenAl(at, p)) alSourcefv(source, AL_POSITION, p);
     const float nearest = std::isfinite(item.minDistance) ? std::max(item.minDistance, 0.01f) : 1.0f;
     const float farthest = std::isfinite(item.maxDistance) ? std::max(item.maxDistance, nearest) : 500.0f;
     alSourcef(source, AL_REFERENCE_DISTANCE, nearest);
@@ -383,6 +384,9 @@ void OpenAlAudio::present(const AudioFrame& frame, float seconds) {
     if (!context_) return;
     alcMakeContextCurrent(context_);
     volumes_ = frame.volumes;
+    if (std::isfinite(frame.listener.position.x) && std::isfinite(frame.listener.position.y) &&
+        std::isfinite(frame.listener.position.z))
+        listener_ = frame.listener.position;
     float at[3], fwd[3], up[3];
     if (toOpenAl(frame.listener.position, at)) alListenerfv(AL_POSITION, at);
     if (toOpenAl(frame.listener.forward, fwd) && toOpenAl(frame.listener.up, up)) {

@@ -95,6 +95,7 @@ private:
     [[maybe_unused]] ALuint reverbSlot_ = 0, reverbEffect_ = 0, lowpass_ = 0;
     float underWater_ = 0;
     AudioVolumes volumes_;
+    Vector3 listener_;  // the last frame's, where a partly 3D source is drawn towards
     std::filesystem::path soundFolder_;
     std::vector<Voice> voices_;
     std::map<std::string, ALuint> buffers_;

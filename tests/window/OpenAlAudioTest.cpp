@@ -173,6 +173,24 @@ TEST_F(OpenAlAudioTest, TwiceAsFarIsQuieterByTheDistanceModel) {
     }
 }
 
+TEST_F(OpenAlAudioTest, AHalfBlendIsHeardFromHalfWay) {
+    struct Case {
+        Vector3 where;
+        float blend;
+    };
+    std::vector<Level> heard;
+    for (const Case& c : {Case{{8, 0, 8}, 0.5f}, Case{{4, 0, 4}, 1}, Case{{8, 0, 8}, 0}}) {
+        AudioSource* s = sourceAt(c.where, c.blend);
+        s->play();
+        heard.push_back(levelOf(listen()));
+        s->gameObject()->setActive(false);
+    }
+    EXPECT_NEAR(heard[0].left, heard[1].left, 0.02 * heard[1].left) << "half of the way to 8 m away sounds as 4 m away";
+    EXPECT_NEAR(heard[0].right, heard[1].right, 0.02 * heard[1].right);
+    EXPECT_GT(heard[0].right, 1.2 * heard[0].left) << "and still from the right";
+    EXPECT_NEAR(heard[2].left, heard[2].right, 1e-4) << "no blend: beside the ears";
+}
+
 TEST_F(OpenAlAudioTest, TheVolumeSettingsScaleTheirSounds) {
     AudioSource* effect = sourceAt({}, 0);
     effect->play();
@@ -309,7 +327,7 @@ TEST(OpenAlAudioIsland, DayOneSoundsAroundTheSurvivor) {
         EXPECT_TRUE(f.ambience.island) << out.str();
         EXPECT_GT(f.ambience.surf + f.ambience.wind + f.ambience.forest, 0.3f) << "the survivor stands somewhere";
         int spatial = 0;
-        for (const auto& v : f.voices) spatial += v.spatial;
+        for (const auto& v : f.voices) spatial += v.spatialBlend == 1;
         EXPECT_GT(spatial, 3) << "the survivor, the animals and the forge are heard from where they are";
         const Level l = levelOf(audio.render(kRate / 10));
         EXPECT_GT(l.left + l.right, 0.005) << "the island is not silent";
