@@ -6,10 +6,10 @@
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
 	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
-	pkg-config libsdl2-dev libepoxy-dev fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+	pkg-config libsdl2-dev libepoxy-dev libopenal-dev sox fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz soak bench island clean
+.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz soak bench island sounds clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -84,6 +84,10 @@ soak: build build-asan
 
 bench: build
 	./build/tendays_bench
+
+# Regenerates the game's sound set (content/sounds) from the generator's recipes.
+sounds: build
+	./build/soundgen content/sounds
 
 # Regenerates the island's terrain asset from its layout.
 island: build

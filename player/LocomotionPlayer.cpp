@@ -212,7 +212,8 @@ void LocomotionPlayer::EnterExitCave(bool val) {
 
 void LocomotionPlayer::footStep() {
     if (ridingHorse) return;
-    auto& clips = waterWalk ? m_FootstepSoundsWater : m_FootstepSoundsGround;
+    const bool sand = !m_FootstepSoundsSand.empty() && transform()->position().y < sandBelow;
+    auto& clips = waterWalk ? m_FootstepSoundsWater : sand ? m_FootstepSoundsSand : m_FootstepSoundsGround;
     // A rig without footstep clips walks silently.
     if (clips.empty() || !m_AudioSource) return;
     const int n = engine::Random::range(0, static_cast<int>(clips.size()));
@@ -301,6 +302,8 @@ REGISTER_CLASS(LocomotionPlayer, engine::Component) {
     readOnly("_charCtrl", [](const LocomotionPlayer& p) { return p._charCtrl; });
     field("m_FootstepSoundsGround", &LocomotionPlayer::m_FootstepSoundsGround);
     field("m_FootstepSoundsWater", &LocomotionPlayer::m_FootstepSoundsWater);
+    field("m_FootstepSoundsSand", &LocomotionPlayer::m_FootstepSoundsSand);
+    field("sandBelow", &LocomotionPlayer::sandBelow);
     field("landingSound", &LocomotionPlayer::landingSound);
     readOnly("m_AudioSource", [](const LocomotionPlayer& p) { return p.m_AudioSource; });
     field("_getOnHorse", &LocomotionPlayer::_getOnHorse);

@@ -32,6 +32,10 @@ public:
     engine::Ref<engine::CharacterMover> _charCtrl;
     std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSoundsGround;
     std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSoundsWater;
+    // Steps on dry ground below `sandBelow` (world height: the beach along the water; the sea
+    // lies at -0.6) take these where set; otherwise the ground clips.
+    std::vector<std::shared_ptr<engine::AudioClip>> m_FootstepSoundsSand;
+    float sandBelow = -0.2f;
     std::shared_ptr<engine::AudioClip> landingSound;
     engine::Ref<engine::AudioSource> m_AudioSource;
     bool _getOnHorse = false;

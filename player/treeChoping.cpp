@@ -112,6 +112,7 @@ void treeChoping::OnCutting(bool) {
         engine::Log::error(displayName() + ": no PlayerTrigger among the player's children");
         return;
     }
+    onStone_ = player_trigger->is_Rocks_Cutting;
     if (player_trigger->is_Rocks_Cutting) {
         CurrentChoping_Obj = false;
         engine::trace("rock_");
@@ -135,12 +136,18 @@ void treeChoping::OnCutting(bool) {
 void treeChoping::OnCutting_ButtonUp() { Choop_ = false; }
 
 void treeChoping::treeChopSound() {
-    const auto& sounds = CurrentChoping_Obj ? ExtrachopSounds : chopSounds;
+    const auto& sounds = CurrentChoping_Obj                       ? ExtrachopSounds
+                         : onStone_ && !stoneChopSounds.empty() ? stoneChopSounds
+                                                                : chopSounds;
     engine::trace(CurrentChoping_Obj ? "extra" : "norm");
     if (sounds.empty()) return;
     engine::GameObject* audio = engine::Runtime::current().scene().createObject(kSoundObject);
     audio->transform()->setPosition(choppingPoint);
     auto* source = audio->addComponent<engine::AudioSource>();
+    // Heard from where the axe struck.
+    source->spatialBlend = 1;
+    source->minDistance = 2;
+    source->maxDistance = 50;
     source->clip = sounds[static_cast<size_t>(engine::Random::range(0, static_cast<int>(sounds.size())))];
     source->play();
     engine::GameObject::destroy(audio, source->clip ? source->clip->length : 0.0f);
@@ -171,6 +178,7 @@ REGISTER_CLASS(treeChoping, engine::Component) {
     field("choppingPoint", &treeChoping::choppingPoint);
     field("chopSounds", &treeChoping::chopSounds);
     field("ExtrachopSounds", &treeChoping::ExtrachopSounds);
+    field("stoneChopSounds", &treeChoping::stoneChopSounds);
     field("Tree_Cut_Btn", &treeChoping::Tree_Cut_Btn);
     readOnly("originalTreeInstances", [](const treeChoping& t) { return t.originalTreeInstances; });
     field("Choop_", &treeChoping::Choop_);

@@ -35,6 +35,8 @@ public:
     engine::Vector3 choppingPoint;
     std::vector<std::shared_ptr<engine::AudioClip>> chopSounds;
     std::vector<std::shared_ptr<engine::AudioClip>> ExtrachopSounds;
+    // The swing on rocks, where set (the axe rings on stone); otherwise chopSounds serve.
+    std::vector<std::shared_ptr<engine::AudioClip>> stoneChopSounds;
     engine::Ref<engine::Button> Tree_Cut_Btn;
     // The active terrain's trees as they were on the first frame.
     std::vector<engine::TreeInstance> originalTreeInstances;
@@ -42,6 +44,7 @@ public:
     engine::Ref<PlayerTrigger> player_trigger;          // found on the first frame
     engine::Ref<SurvivalLevelsManager> levels_manager;  // found on the first frame
     bool CurrentChoping_Obj = false;                    // the last press hit an animal
+    bool onStone_ = false;                              // the last press broke stones
 
     void start() override;
     void update() override;

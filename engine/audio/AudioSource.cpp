@@ -99,6 +99,11 @@ REGISTER_CLASS_AS(AudioSource, Component, "AudioSource") {
     field("mute", &AudioSource::mute);
     field("volume", &AudioSource::volume);
     field("pitch", &AudioSource::pitch);
+    field("spatialBlend", &AudioSource::spatialBlend);
+    field("minDistance", &AudioSource::minDistance);
+    field("maxDistance", &AudioSource::maxDistance);
+    field("rolloffMode", &AudioSource::rolloffMode);
+    field("music", &AudioSource::music);
     readOnly("isPlaying", &AudioSource::isPlaying);
     readOnly("time", &AudioSource::time);
     op("play", &AudioSource::play);

@@ -14,7 +14,8 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/scene/Runtime.h"
-#include "engine/window/SdlAudio.h"
+#include "engine/audio/AudioWorld.h"
+#include "engine/window/OpenAlAudio.h"
 
 namespace engine {
 
@@ -57,7 +58,7 @@ bool DesktopBackend::open(const DesktopOptions& options, std::string& error) {
     }
     if (options.playerInput) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (options.sound) {
-        auto audio = std::make_unique<SdlAudio>();
+        auto audio = std::make_unique<OpenAlAudio>();
         std::string audioError;
         if (audio->open(audioError)) {
             audio_ = audio.get();
@@ -151,6 +152,8 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
 
 void DesktopBackend::present(Runtime& runtime) {
     if (closed_ || !window_.isOpen()) return;
+    // The sound follows every frame, drawn or not.
+    if (audio_) audio_->present(AudioWorld::collect(runtime), runtime.clock().unscaledDeltaTime);
     const int width = std::max(1, window_.width()), height = std::max(1, window_.height());
     Screen::setSize(width, height);
     if (options_.drawInterval > 1 && drawn_ && runtime.clock().frameCount % options_.drawInterval != 0) {

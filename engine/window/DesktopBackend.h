@@ -22,7 +22,7 @@
 
 namespace engine {
 
-class SdlAudio;
+class OpenAlAudio;
 
 struct DesktopOptions {
     WindowOptions window;
@@ -78,7 +78,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DesktopInput> input_;
-    SdlAudio* audio_ = nullptr;  // owned by the audio log while open
+    OpenAlAudio* audio_ = nullptr;  // owned by the audio log while open
     RenderQueue queue_, mapQueue_;
     UILayout layout_;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;

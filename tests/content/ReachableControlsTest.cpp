@@ -42,6 +42,11 @@ std::vector<Moment> moments() {
         all.push_back({scene, std::string("prefs reset\nload ") + scene + "\nframes 2\n"});
     all.push_back({"Boot", "prefs reset\nstart\nframes 2\n"});
     all.push_back({"Home exit dialog", "prefs reset\nload Home\nframes 2\npress @ExitButton\nframes 1\n"});
+    all.push_back({"Home sound settings", "prefs reset\nload Home\nframes 2\npress @SoundButton\nframes 1\n"});
+    all.push_back({"day 1 sound settings", day(1) + "press @SkipButton\nframes 2\npress @ObjectiveOkButton\nwait 1\n"
+                                                    "press @PauseButton\nframes 1\npress @PauseSoundButton\nframes 1\n"});
+    all.push_back({"training 1 sound settings", training(1) + "press @TutorialCancelButton\npress @ObjectiveOkButton\n"
+                                                              "wait 1\npress @PauseButton\npress @PauseSoundButton\n"});
     for (int n = 1; n <= 10; ++n) {
         const std::string d = "day " + std::to_string(n);
         all.push_back({d + " story", day(n) + "wait 1\n"});

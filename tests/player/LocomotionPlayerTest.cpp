@@ -284,6 +284,36 @@ TEST(LocomotionPlayer, FootstepsPickFromTheArrayAndAnEmptyOnePlaysNothing) {
     EXPECT_EQ(source->clip, nullptr);  // a rider's steps are the horse's
 }
 
+TEST(LocomotionPlayer, FootstepsSoundOfTheGroundUnderThem) {
+    LocomotionWorld w;
+    auto* source = w.player->getComponent<engine::AudioSource>();
+    auto grass = w.lib.asset<engine::AudioClip>("AudioClip", "footstep_ground_1");
+    auto sand = w.lib.asset<engine::AudioClip>("AudioClip", "footstep_sand_1");
+    auto water = w.lib.asset<engine::AudioClip>("AudioClip", "footstep_water_1");
+    ASSERT_TRUE(grass && sand && water);
+    w.player->m_FootstepSoundsGround = {grass};
+    w.player->m_FootstepSoundsWater = {water};
+    w.player->sandBelow = -0.2f;
+    struct Case {
+        const char* where;
+        float y;
+        bool wading, sandClips;
+        std::shared_ptr<engine::AudioClip> heard;
+    };
+    for (const Case& c : {Case{"on the beach", -0.4f, false, true, sand},
+                          Case{"on a clearing by the camp", 0.0f, false, true, grass},
+                          Case{"inland", 3.0f, false, true, grass},
+                          Case{"wading off the beach", -0.4f, true, true, water},
+                          Case{"on the beach of a rig without sand clips", -0.4f, false, false, grass}}) {
+        w.player->m_FootstepSoundsSand = c.sandClips ? std::vector{sand} : std::vector<std::shared_ptr<engine::AudioClip>>{};
+        w.player->waterWalk = c.wading;
+        w.player->transform()->setPosition({0, c.y, 0});
+        source->clip = nullptr;
+        w.player->footStep();
+        EXPECT_EQ(source->clip, c.heard) << c.where;
+    }
+}
+
 TEST(LocomotionPlayer, ParametersReachTheAnimationAtThePhysicsStep) {
     LocomotionWorld w;
     auto* anim = w.player->getComponent<engine::Animator>();
