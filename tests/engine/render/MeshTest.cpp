@@ -236,7 +236,7 @@ TEST(Mesh, ModelsLoadFromAssetFilesWithDefaultsForWhatIsLeftOut) {
     ContentLibrary badLib(bad.path());
     EXPECT_FALSE(badLib.loadScene("Room", error));
     EXPECT_NE(error.find("asset 'Stool': field 'parts': [0]: unknown member 'size' (expected shape, position, rotation, "
-                         "scale, slot, color)"),
+                         "scale, slot, color, bone)"),
               std::string::npos)
         << error;
 }
