@@ -211,10 +211,7 @@ Quaternion BoneTrack::rotationAt(float time, Quaternion rest) const {
     const KeySpan k = between(rotationTimes, time);
     Quaternion a = rotations[k.a], b = rotations[k.b];
     if (k.a == k.b) return a;
-    if (Quaternion::dot(a, b) < 0) b = {-b.x, -b.y, -b.z, -b.w};
-    const float f = k.f;
-    return Quaternion{a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f, a.z + (b.z - a.z) * f, a.w + (b.w - a.w) * f}
-        .normalized();
+    return Quaternion::slerp(a, b, k.f);
 }
 
 Vector3 BoneTrack::translationAt(float time, Vector3 rest) const {
