@@ -14,6 +14,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/PoseEvaluator.h"
 #include "engine/render/GltfImport.h"
+#include "engine/scene/ContentLibrary.h"
 
 namespace engine {
 namespace {
@@ -187,6 +188,40 @@ TEST_F(Gltf, BrokenFilesAreRefusedNamingTheFileTheIndexAndTheFault) {
     EXPECT_NE(error.find("text.gltf: not valid JSON"), std::string::npos) << error;
     EXPECT_FALSE(importGltf(dir_ / "absent.glb", in, error));
     EXPECT_NE(error.find("absent.glb: cannot be read"), std::string::npos) << error;
+}
+
+// An asset file names a glTF model to stand in for the built model of the same name, in
+// whichever order the files come; its animations become clips named after the model.
+TEST_F(Gltf, AnAssetFileReplacesABuiltModelByName) {
+    std::filesystem::create_directories(dir_ / "assets" / "art");
+    write("assets/models.json",
+          R"({"assets": [{"type": "Mesh", "name": "Stick", "parts": [{"shape": "Box", "scale": [0.1, 2, 0.1]}]}]})");
+    write("assets/art/bender.gltf", model(buffer()).dump());
+    for (const char* name : {"assets/art.json", "assets/aa.json"}) {  // after the built model, then before it
+        std::filesystem::remove(dir_ / "assets/art.json");
+        std::filesystem::remove(dir_ / "assets/aa.json");
+        write(name, R"({"assets": [{"type": "Mesh", "name": "Stick", "gltf": "art/bender.gltf"}]})");
+        ContentLibrary lib(dir_);
+        auto mesh = lib.asset<Mesh>("Mesh", "Stick");
+        ASSERT_TRUE(mesh) << name;
+        EXPECT_EQ(mesh->vertices.size(), 4u) << name;
+        EXPECT_TRUE(mesh->hasBones()) << name;
+        EXPECT_TRUE(lib.asset<AnimationClip>("AnimationClip", "Stick/bend")) << name;
+    }
+    struct Case {
+        const char* gltf;
+        const char* message;
+    };
+    for (const Case& c : {Case{"art/absent.glb", "art/absent.glb: cannot be read"},
+                          Case{"../bender.gltf", "field 'gltf': '../bender.gltf' is not a .gltf or .glb file inside the content"},
+                          Case{"art/bender.obj", "is not a .gltf or .glb file"}}) {
+        write("assets/aa.json", std::string(R"({"assets": [{"type": "Mesh", "name": "Stick", "gltf": ")") + c.gltf + R"("}]})");
+        ContentLibrary lib(dir_);
+        std::string error;
+        EXPECT_FALSE(lib.findAsset("Mesh", "Stick", error));
+        EXPECT_NE(error.find("aa.json: asset 'Stick': "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
 }
 
 }  // namespace
