@@ -15,6 +15,7 @@ namespace engine {
 
 class Animator;
 struct AnimatorState;
+class ClipPlayer;
 class Mesh;
 
 class PoseEvaluator {
@@ -22,6 +23,9 @@ public:
     // Model-space matrices of the mesh's bones as `animator` poses them; false (and `out` at
     // rest) when none of its playing clips moves one of these bones.
     bool evaluate(const Animator& animator, const Mesh& mesh, std::vector<Matrix4x4>& out);
+    // The same with a clip player's playing clips laid over it, each by its weight and only on
+    // the bones it has tracks for (a shark's bite over its swim); either may be null.
+    bool evaluate(const Animator* animator, const ClipPlayer* clips, const Mesh& mesh, std::vector<Matrix4x4>& out);
     // The blended local pose at an explicit state time, for tests and benchmarks: `current`
     // at `time`, faded in over `fade` seconds from `previous` (may be null) at `previousTime`.
     bool pose(const Mesh& mesh, const AnimatorState* current, double time, const AnimatorState* previous,
@@ -35,9 +39,13 @@ private:
         size_t operator()(const std::pair<ObjectHandle, ObjectHandle>& k) const noexcept;
     };
     const std::vector<int16_t>* tracksFor(const AnimationClip& clip, const Mesh& mesh);
+    // The blended local pose of the last pose() call.
+    bool local(const Mesh& mesh, const AnimatorState* current, double time, const AnimatorState* previous,
+               double previousTime, float fade);
+    std::vector<BoneTransform>* last_ = nullptr;
 
     std::unordered_map<std::pair<ObjectHandle, ObjectHandle>, std::vector<int16_t>, KeyHash> bindings_;
-    std::vector<BoneTransform> current_, previous_, blended_;
+    std::vector<BoneTransform> current_, previous_, blended_, layer_;
 };
 
 }  // namespace engine

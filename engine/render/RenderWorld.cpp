@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PoseEvaluator.h"
 #include "engine/render/BoneAttachment.h"
 #include "engine/render/MeshFilter.h"
@@ -18,10 +19,21 @@
 namespace engine {
 
 namespace {
-const Animator* poseSource(const GameObject& go) {
-    for (const Transform* t = go.transform(); t; t = t->parent())
-        if (const auto* a = t->gameObject()->getComponent<Animator>(); a && a->controller()) return a;
-    return nullptr;
+// What poses a body: the nearest animator with a controller on its object or above it, and the
+// nearest clip player.
+struct PoseSource {
+    const Animator* animator = nullptr;
+    const ClipPlayer* clips = nullptr;
+};
+PoseSource poseSource(const GameObject& go) {
+    PoseSource s;
+    for (const Transform* t = go.transform(); t && !(s.animator && s.clips); t = t->parent()) {
+        const auto* a = t->gameObject()->getComponent<Animator>();
+        if (!s.animator && a && a->controller() && a->enabled()) s.animator = a;
+        const auto* c = t->gameObject()->getComponent<ClipPlayer>();
+        if (!s.clips && c && c->enabled()) s.clips = c;
+    }
+    return s;
 }
 
 // The bone-carrying draw item of `body`'s object or its children, already collected.
@@ -60,8 +72,8 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         item.layer = go->layer;
         if (item.mesh->hasBones()) {
             const Skeleton& skeleton = *item.mesh->skeleton;
-            const Animator* animator = poseSource(*go);
-            if (animator && poses.evaluate(*animator, *item.mesh, model)) {
+            const PoseSource source = poseSource(*go);
+            if ((source.animator || source.clips) && poses.evaluate(source.animator, source.clips, *item.mesh, model)) {
                 item.palette = static_cast<int32_t>(out.bonePalette.size());
                 for (size_t b = 0; b < skeleton.size(); ++b) out.bonePalette.push_back(model[b] * skeleton.inverseBind[b]);
             }

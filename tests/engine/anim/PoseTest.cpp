@@ -6,10 +6,13 @@
 
 #include <cmath>
 
+#include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/anim/PoseEvaluator.h"
 #include "engine/render/Mesh.h"
 #include "engine/scene/ContentLibrary.h"
+#include "engine/scene/Runtime.h"
 
 namespace engine {
 namespace {
@@ -206,6 +209,30 @@ TEST_F(ContentPose, ABitingLionsJawOpens) {
         widest = std::max(widest, gap());
     }
     EXPECT_GT(widest, closed + 0.08f);
+}
+
+// The shark's bite is a clip player's clip: laid over the swim on the bones it moves.
+TEST_F(ContentPose, ASharksBiteOpensItsJawOverItsSwim) {
+    auto shark = mesh("SharkModel");
+    auto bite = lib_.asset<AnimationClip>("AnimationClip", "PA_SharkBiteClip");
+    const AnimatorState* swim = state("SharkSwim", "Swim");
+    ASSERT_TRUE(shark && bite && swim);
+    Runtime rt;
+    GameObject* go = rt.scene().createObject("shark");
+    auto* player = go->addComponent<ClipPlayer>();
+    player->playAutomatically = false;
+    player->clips = {bite};
+    const Vector3 chin{0, -0.2f, 1.62f}, tail{0, 0.02f, -2.0f};
+    auto* swimmer = go->addComponent<Animator>();
+    swimmer->setController(lib_.asset<AnimatorController>("AnimatorController", "SharkSwim"));
+    swimmer->advance(0.4f);
+    ASSERT_TRUE(poses_.evaluate(swimmer, player, *shark, model_));
+    const Vector3 closed = at(*shark, model_, "Jaw", chin), swept = at(*shark, model_, "TailFin", tail);
+    ASSERT_TRUE(player->play("PA_SharkBiteClip"));
+    player->advance(0.25f);
+    ASSERT_TRUE(poses_.evaluate(swimmer, player, *shark, model_));
+    EXPECT_LT(at(*shark, model_, "Jaw", chin).y, closed.y - 0.1f);          // open
+    EXPECT_LT((at(*shark, model_, "TailFin", tail) - swept).magnitude(), 1e-4f);  // still swimming
 }
 
 TEST_F(ContentPose, ACrowsWingsBeatTogetherUpAndDown) {
