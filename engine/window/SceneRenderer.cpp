@@ -34,7 +34,7 @@ layout(location = 10) in float iPalette;
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform int uWater;
-uniform sampler2D uBones;  // skinning matrices, three texels (rows) each, 256 to a row
+uniform highp sampler2D uBones;  // skinning matrices, three texels (rows) each, 256 to a row
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
