@@ -52,6 +52,7 @@ void Rendom_NevMesh::GotoNextPoint() {
     if (animtr) {
         animtr->setBool("attack", false);
         animtr->setBool("walk", true);
+        animtr->setBool("run", false);  // only the pose reads it
     }
     patrol::goToRandomPoint(agent.get(), points, destPoint);
 }
@@ -61,6 +62,7 @@ void Rendom_NevMesh::Attack_Animation() {
     if (animtr) {
         animtr->setBool("attack", true);
         animtr->setBool("walk", false);
+        animtr->setBool("run", false);
     }
     if (player_) transform()->lookAt(player_->transform()->position());
     if (Bool_For_Courotine) {
@@ -75,6 +77,7 @@ void Rendom_NevMesh::GoToPlayerDestionation() {
     if (animtr) {
         animtr->setBool("attack", false);
         animtr->setBool("walk", true);
+        animtr->setBool("run", true);  // the hunt: only the pose reads it
     }
     if (agent && PlayerPoint_) agent->setDestination(PlayerPoint_->position());
     engine::Log::info("playerDest" + gameObject()->name);

@@ -137,6 +137,98 @@ AnimationCurve ValueTraits<AnimationCurve>::from(const Value& v) {
     return c;
 }
 
+TypeDesc ValueTraits<BoneTrack>::type() {
+    TypeDesc keys = ValueTraits<std::vector<std::vector<float>>>::type();
+    TypeDesc t{ValueKind::Array};
+    t.members = {{"bone", ValueTraits<std::string>::type()}, {"rotation", keys}, {"translation", keys}};
+    return t;
+}
+
+Value ValueTraits<BoneTrack>::to(const BoneTrack& t) {
+    std::vector<std::vector<float>> r, p;
+    for (size_t i = 0; i < t.rotations.size(); ++i) {
+        Vector3 e = t.rotations[i].eulerAngles();
+        auto signedAngle = [](float a) { return a > 180.0f ? a - 360.0f : a; };
+        r.push_back({t.rotationTimes[i], signedAngle(e.x), signedAngle(e.y), signedAngle(e.z)});
+    }
+    for (size_t i = 0; i < t.translations.size(); ++i)
+        p.push_back({t.translationTimes[i], t.translations[i].x, t.translations[i].y, t.translations[i].z});
+    return std::vector<Value>{t.bone, ValueTraits<std::vector<std::vector<float>>>::to(r),
+                              ValueTraits<std::vector<std::vector<float>>>::to(p)};
+}
+
+BoneTrack ValueTraits<BoneTrack>::from(const Value& v) {
+    BoneTrack t;
+    if (v.kind() != ValueKind::Array) return t;
+    const auto& m = v.asArray();
+    auto given = [&](size_t i) { return i < m.size() && !m[i].isNull(); };
+    if (given(0)) t.bone = m[0].asString();
+    auto keys = [&](size_t i, const char* what, auto add) {
+        if (!given(i)) return;
+        const auto list = ValueTraits<std::vector<std::vector<float>>>::from(m[i]);
+        float last = -1e30f;
+        for (size_t k = 0; k < list.size(); ++k) {
+            const auto& key = list[k];
+            if (key.size() != 4 || !std::isfinite(key[0]) || key[0] < last) {
+                if (t.fault.empty())
+                    t.fault = std::string(what) + " key " + std::to_string(k) +
+                              (key.size() != 4 ? " is not [time, x, y, z]" : " comes before the key ahead of it");
+                return;
+            }
+            last = key[0];
+            add(key);
+        }
+    };
+    keys(1, "rotation", [&](const std::vector<float>& k) {
+        t.rotationTimes.push_back(k[0]);
+        t.rotations.push_back(Quaternion::euler(k[1], k[2], k[3]));
+    });
+    keys(2, "translation", [&](const std::vector<float>& k) {
+        t.translationTimes.push_back(k[0]);
+        t.translations.push_back({k[1], k[2], k[3]});
+    });
+    return t;
+}
+
+namespace {
+// The keys around `time` and how far between them it lies (the same key twice at the ends).
+struct KeySpan {
+    size_t a, b;
+    float f;
+};
+KeySpan between(const std::vector<float>& times, float time) {
+    auto it = std::upper_bound(times.begin(), times.end(), time);
+    if (it == times.begin()) return {0, 0, 0.0f};
+    if (it == times.end()) return {times.size() - 1, times.size() - 1, 0.0f};
+    const auto i = static_cast<size_t>(it - times.begin());
+    const float span = times[i] - times[i - 1];
+    return {i - 1, i, span > 0 ? (time - times[i - 1]) / span : 1.0f};
+}
+}  // namespace
+
+Quaternion BoneTrack::rotationAt(float time, Quaternion rest) const {
+    if (rotations.empty()) return rest;
+    const KeySpan k = between(rotationTimes, time);
+    Quaternion a = rotations[k.a], b = rotations[k.b];
+    if (k.a == k.b) return a;
+    return Quaternion::slerp(a, b, k.f);
+}
+
+Vector3 BoneTrack::translationAt(float time, Vector3 rest) const {
+    if (translations.empty()) return rest;
+    const KeySpan k = between(translationTimes, time);
+    return translations[k.a] + (translations[k.b] - translations[k.a]) * k.f;
+}
+
+std::vector<std::string> AnimationClip::problems() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < bones.size(); ++i) {
+        if (bones[i].bone.empty()) out.push_back("bone track " + std::to_string(i) + " names no bone");
+        if (!bones[i].fault.empty()) out.push_back("bone track '" + bones[i].bone + "': " + bones[i].fault);
+    }
+    return out;
+}
+
 const AnimationCurve* AnimationClip::curve(const std::string& property) const {
     for (const AnimationCurve& c : curves)
         if (c.property == property) return &c;
@@ -154,6 +246,7 @@ REGISTER_CLASS_AS(AnimationClip, Asset, "AnimationClip") {
     field("rootVelocity", &AnimationClip::rootVelocity);
     field("rootTurn", &AnimationClip::rootTurn);
     field("curves", &AnimationClip::curves);
+    field("bones", &AnimationClip::bones);
 }
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 // end, events — operations called by name on the playing object's components when the
 // play head passes their time — and the clip's root motion: how far its root travels and
 // turns per second, in the character's own axes (a walk carries the walker forward at its
-// stride's pace). Poses are the renderer's business and come later.
+// stride's pace), and the bone tracks that pose a character while it is drawn.
 // In an asset file:
 //   {"type": "AnimationClip", "name": "walk", "length": 1.2, "wrapMode": "Loop",
 //    "rootVelocity": [0, 0, 1.5],
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
 
 namespace engine {
@@ -58,6 +59,31 @@ struct ValueTraits<AnimationCurve> {
     static AnimationCurve from(const Value& v);
 };
 
+// How one bone turns, and optionally where it sits, over the clip — for what is drawn; game
+// state never reads it. Keys are [time, x, y, z]: Euler angles in degrees for rotation, the
+// bone's position in its parent's space for translation; straight lines between keys
+// (rotations the shorter way round), held before the first and after the last.
+//   "bones": [{"bone": "LeftThigh", "rotation": [[0, 30, 0, 0], [0.5, -30, 0, 0], [1, 30, 0, 0]]},
+//             {"bone": "Hips", "translation": [[0, 0, 0.95, 0], [0.5, 0, 0.9, 0]]}]
+struct BoneTrack {
+    std::string bone;
+    std::vector<float> rotationTimes;
+    std::vector<Quaternion> rotations;
+    std::vector<float> translationTimes;
+    std::vector<Vector3> translations;
+    std::string fault;  // a malformed key, named by the clip's problems()
+
+    [[nodiscard]] Quaternion rotationAt(float time, Quaternion rest) const;
+    [[nodiscard]] Vector3 translationAt(float time, Vector3 rest) const;
+};
+
+template <>
+struct ValueTraits<BoneTrack> {
+    static TypeDesc type();
+    static Value to(const BoneTrack& t);
+    static BoneTrack from(const Value& v);
+};
+
 class AnimationClip : public Asset {
 public:
     float length = 0.0f;  // seconds
@@ -67,6 +93,10 @@ public:
     float rootTurn = 0.0f;  // degrees per second about the character's up axis
     [[nodiscard]] bool hasRootMotion() const { return rootVelocity != Vector3{} || rootTurn != 0.0f; }
     std::vector<AnimationCurve> curves;
+    std::vector<BoneTrack> bones;
+
+    // Malformed bone keys, refused with the asset file.
+    [[nodiscard]] std::vector<std::string> problems() const override;
 
     // The clip's curve for a property, or null.
     [[nodiscard]] const AnimationCurve* curve(const std::string& property) const;

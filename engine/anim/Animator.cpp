@@ -272,6 +272,8 @@ void Animator::moveRoot(const AnimatorState& s, const Motion& m, float dt) {
 }
 
 void Animator::enter(int state, double time, float blend) {
+    previous_ = state_;
+    previousTime_ = stateTime_;
     state_ = state;
     stateTime_ = time;
     fresh_ = true;
@@ -348,6 +350,16 @@ void Animator::advance(float dt) {
     enter(next, 0, blend);
     enterPending_ = false;
     notify(&StateBehaviour::onStateEnter);
+}
+
+const AnimatorState* Animator::currentStateData() const {
+    if (!controller_ || state_ < 0 || static_cast<size_t>(state_) >= controller_->states.size()) return nullptr;
+    return &controller_->states[static_cast<size_t>(state_)];
+}
+
+const AnimatorState* Animator::previousStateData() const {
+    if (!controller_ || previous_ < 0 || static_cast<size_t>(previous_) >= controller_->states.size()) return nullptr;
+    return &controller_->states[static_cast<size_t>(previous_)];
 }
 
 void Animator::validateScene(const Scene& scene, std::vector<std::string>& errors) {

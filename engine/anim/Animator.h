@@ -56,6 +56,12 @@ public:
     [[nodiscard]] bool isInState(const std::string& stateName) const { return currentState() == stateName; }
     // The transition taken last, for blending: its length in seconds and when it was taken.
     [[nodiscard]] float lastTransitionDuration() const { return transitionDuration_; }
+    // For drawing the pose: the current state's data and seconds in it, and the state the last
+    // transition left with the seconds it had run then (null before any transition).
+    [[nodiscard]] const AnimatorState* currentStateData() const;
+    [[nodiscard]] double stateTime() const { return stateTime_; }
+    [[nodiscard]] const AnimatorState* previousStateData() const;
+    [[nodiscard]] double previousStateTime() const { return previousTime_; }
     // Jumps to a state at once, at a normalized time.
     void play(const std::string& stateName) { play(stateName, 0.0f); }
     void play(const std::string& stateName, float normalizedTime);
@@ -116,6 +122,8 @@ private:
     std::map<std::string, Param> params_;
     int state_ = -1;
     double stateTime_ = 0;  // seconds in the current state
+    int previous_ = -1;     // the state left last, and its seconds then (read by poses only)
+    double previousTime_ = 0;
     bool fresh_ = false;    // entered and not yet advanced: events at its start are due
     float transitionDuration_ = 0;
     bool enterPending_ = false;  // the current state's enter hooks are still due

@@ -33,6 +33,9 @@ public:
     // The state of a named clip, or null.
     [[nodiscard]] ClipState* state(const std::string& name);
     [[nodiscard]] const std::vector<std::unique_ptr<ClipState>>& states();
+    // The states as they stand, without bringing them up to date with the clip list (for
+    // drawing poses, which must not change the player).
+    [[nodiscard]] const std::vector<std::unique_ptr<ClipState>>& currentStates() const { return states_; }
     void addClip(const std::shared_ptr<AnimationClip>& c, const std::string& name);
 
     // Console and scene-event shorthands for the state fields.

@@ -12,12 +12,13 @@ TypeDesc ValueTraits<MeshPart>::type() {
     TypeDesc t{ValueKind::Array};
     t.members = {{"shape", ValueTraits<std::string>::type()}, {"position", ValueTraits<Vector3>::type()},
                  {"rotation", ValueTraits<Vector3>::type()},  {"scale", ValueTraits<Vector3>::type()},
-                 {"slot", ValueTraits<int32_t>::type()},      {"color", ValueTraits<Color>::type()}};
+                 {"slot", ValueTraits<int32_t>::type()},      {"color", ValueTraits<Color>::type()},
+                 {"bone", ValueTraits<std::string>::type()}};
     return t;
 }
 
 Value ValueTraits<MeshPart>::to(const MeshPart& p) {
-    return std::vector<Value>{p.shape, p.position, p.rotation, p.scale, p.slot, p.color};
+    return std::vector<Value>{p.shape, p.position, p.rotation, p.scale, p.slot, p.color, p.bone};
 }
 
 MeshPart ValueTraits<MeshPart>::from(const Value& v) {
@@ -32,6 +33,7 @@ MeshPart ValueTraits<MeshPart>::from(const Value& v) {
     if (given(3)) p.scale = a[3].asVector3();
     if (given(4)) p.slot = a[4].asInt();
     if (given(5)) p.color = a[5].asColor();
+    if (given(6)) p.bone = a[6].asString();
     return p;
 }
 
@@ -46,6 +48,7 @@ const bool meshRegistered = [] {
         .field("subMeshes", &Mesh::subMeshes)
         .property("triangles", &Mesh::triangles, &Mesh::setTriangles)
         .property("primitive", &Mesh::primitiveName, [](Mesh& m, const std::string& n) { m.makePrimitive(n); })
+        .property("bones", &Mesh::bones, &Mesh::setBones)
         .property("parts", &Mesh::parts, &Mesh::setParts);
     return true;
 }();
@@ -305,6 +308,11 @@ std::shared_ptr<Mesh> Mesh::copy() const {
     m->subMeshes = subMeshes;
     m->primitive_ = primitive_;
     m->parts_ = parts_;
+    m->skeleton = skeleton;
+    m->boneIndices = boneIndices;
+    m->partVertices_ = partVertices_;
+    m->bones_ = bones_;
+    m->boneProblem_ = boneProblem_;
     return m;
 }
 
@@ -327,6 +335,20 @@ std::vector<std::string> Mesh::problems() const {
     if (vertices.size() > kMaxVertices)
         return {std::to_string(vertices.size()) + " vertices, more than the " + std::to_string(kMaxVertices) +
                 " a mesh may have"};
+    if (!boneProblem_.empty()) return {"bones: " + boneProblem_};
+    if (skeleton)
+        for (size_t i = 0; i < parts_.size(); ++i)
+            if (!parts_[i].bone.empty() && skeleton->find(parts_[i].bone) < 0)
+                return {"part " + std::to_string(i) + ": unknown bone '" + parts_[i].bone + "'"};
+    if (skeleton && !boneIndices.empty()) {
+        if (boneIndices.size() != vertices.size())
+            return {std::to_string(boneIndices.size()) + " bone indices for " + std::to_string(vertices.size()) +
+                    " vertices"};
+        for (size_t i = 0; i < boneIndices.size(); ++i)
+            if (boneIndices[i] >= skeleton->size())
+                return {"vertex " + std::to_string(i) + ": bone index " + std::to_string(boneIndices[i]) +
+                        " is out of range (" + std::to_string(skeleton->size()) + " bones)"};
+    }
     return {};
 }
 
@@ -403,6 +425,8 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
     subMeshes.clear();
     primitive_.clear();
     parts_ = std::move(parts);
+    partVertices_.clear();
+    boneIndices.clear();
     if (parts_.size() > kMaxParts) return;
     int slots = 0;
     for (const MeshPart& p : parts_)
@@ -416,6 +440,7 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
     uv.reserve(count);
     colors.reserve(count);
     for (const MeshPart& p : parts_) {
+        partVertices_.push_back(vertices.size());
         const Mesh* unit = unitPart(p.shape);
         if (p.slot < 0 || p.slot >= kMaxSlots || !unit) continue;
         const Mesh& shape = *unit;
@@ -436,6 +461,31 @@ void Mesh::setParts(std::vector<MeshPart> parts) {
             if (mirrored) tris.insert(tris.end(), {base + s[i], base + s[i + 2], base + s[i + 1]});
             else tris.insert(tris.end(), {base + s[i], base + s[i + 1], base + s[i + 2]});
         }
+    }
+    partVertices_.push_back(vertices.size());
+    assignBones();
+}
+
+void Mesh::setBones(std::vector<BoneDesc> bones) {
+    bones_ = std::move(bones);
+    boneProblem_.clear();
+    skeleton.reset();
+    if (!bones_.empty()) {
+        Skeleton built = Skeleton::fromDescs(bones_, boneProblem_);
+        if (boneProblem_.empty()) skeleton = std::make_shared<const Skeleton>(std::move(built));
+    }
+    assignBones();
+}
+
+void Mesh::assignBones() {
+    if (parts_.empty() || bones_.empty()) return;
+    boneIndices.assign(vertices.size(), 0);
+    if (!skeleton) return;
+    for (size_t i = 0; i < parts_.size() && i + 1 < partVertices_.size(); ++i) {
+        const int b = parts_[i].bone.empty() ? 0 : skeleton->find(parts_[i].bone);
+        if (b < 0) continue;  // named by problems()
+        std::fill(boneIndices.begin() + static_cast<std::ptrdiff_t>(partVertices_[i]),
+                  boneIndices.begin() + static_cast<std::ptrdiff_t>(partVertices_[i + 1]), static_cast<uint8_t>(b));
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/Skeleton.h"
 #include "engine/core/Asset.h"
 #include "engine/core/Math.h"
 #include "engine/core/Reflection.h"
@@ -23,7 +24,8 @@ namespace engine {
 
 // One part of a built model: a low-poly shape (see Mesh::partShapes) placed in the model's
 // space, its triangles in the sub-mesh of its material slot, its vertices coloured (the
-// colour multiplies the slot's material colour, so white shows the material as it is).
+// colour multiplies the slot's material colour, so white shows the material as it is). In a
+// model with bones a part names the bone it moves with (none: the first bone).
 struct MeshPart {
     std::string shape;
     Vector3 position;
@@ -31,6 +33,7 @@ struct MeshPart {
     Vector3 scale = Vector3::one();
     int32_t slot = 0;
     Color color = Color::white();
+    std::string bone;
     bool operator==(const MeshPart&) const = default;
 };
 
@@ -54,6 +57,10 @@ public:
     std::vector<Vector2> uv;       // empty or one per vertex
     std::vector<Color> colors;     // empty or one per vertex; multiplies the material's colour
     std::vector<std::vector<int32_t>> subMeshes;  // vertex indices, three per triangle
+    // A mesh with bones: each vertex follows one bone of the skeleton, rigidly (empty: none).
+    std::shared_ptr<const Skeleton> skeleton;
+    std::vector<uint8_t> boneIndices;  // empty or one per vertex
+    [[nodiscard]] bool hasBones() const { return skeleton && skeleton->size() > 0; }
 
     [[nodiscard]] int subMeshCount() const { return static_cast<int>(subMeshes.size()); }
     // Every sub-mesh's triangles, in order.
@@ -87,6 +94,9 @@ public:
     // slot is left out and named by problem(), and more than kMaxParts build nothing.
     void setParts(std::vector<MeshPart> parts);
     [[nodiscard]] const std::vector<MeshPart>& parts() const { return parts_; }
+    // A built model's bones, in model space (see Skeleton); its parts then name them.
+    void setBones(std::vector<BoneDesc> bones);
+    [[nodiscard]] const std::vector<BoneDesc>& bones() const { return bones_; }
     // The shapes parts are made of, each one unit across and centred: "Box", "Sphere",
     // "Capsule" (one unit high, the ends rounded), "Cylinder" and "Cone" (along y, the cone's
     // tip up), "Wedge" (a roof: a triangle in x-y, its ridge along z at the top).
@@ -101,8 +111,13 @@ public:
     [[nodiscard]] static std::shared_ptr<Mesh> combine(const std::vector<Piece>& pieces, std::string name = {});
 
 private:
+    void assignBones();
+
     std::string primitive_;
     std::vector<MeshPart> parts_;
+    std::vector<size_t> partVertices_;  // each built part's first vertex, and the end
+    std::vector<BoneDesc> bones_;
+    std::string boneProblem_;
 };
 
 }  // namespace engine

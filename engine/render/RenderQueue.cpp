@@ -360,12 +360,19 @@ void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t
         const Mesh& mesh = *item.mesh;
         if (mesh.vertices.empty()) continue;
         Vector3 lo, hi;
-        worldBox(boundsOf(mesh), item.objectToWorld, lo, hi);
+        Bounds bounds = boundsOf(mesh);
+        if (item.palette >= 0) {
+            // A pose may turn the body any way about its middle (a swimmer lies along the water).
+            const float reach = bounds.extents.magnitude();
+            bounds.extents = {reach, reach, reach};
+        }
+        worldBox(bounds, item.objectToWorld, lo, hi);
         if (!frustum.intersects(lo, hi)) continue;
         drawnObjects_++;
         InstanceData inst;
         toColumnMajor(item.objectToWorld, inst.model);
         inst.tint = Color::white();
+        inst.palette = static_cast<float>(item.palette);
         int subMeshes = std::max(1, mesh.subMeshCount());
         for (int s = 0; s < subMeshes; ++s) {
             const Material* material = nullptr;

@@ -15,11 +15,13 @@
 
 namespace engine {
 
-// One instance as the GPU reads it: the object-to-world matrix in column-major order and a
-// tint (a terrain tree's colour; white otherwise).
+// One instance as the GPU reads it: the object-to-world matrix in column-major order, a
+// tint (a terrain tree's colour; white otherwise) and, for a posed mesh, its first matrix in
+// the frame's bone palette (-1: drawn at rest).
 struct InstanceData {
     float model[16];
     Color tint;
+    float palette = -1.0f;
 };
 
 struct DrawBatch {

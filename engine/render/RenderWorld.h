@@ -22,6 +22,8 @@ struct DrawItem {
     Matrix4x4 objectToWorld;
     int32_t layer = 0;
     bool skinned = false;
+    // A posed mesh with bones: its first skinning matrix in the frame's bone palette (-1: at rest).
+    int32_t palette = -1;
 };
 
 struct LightItem {
@@ -63,6 +65,8 @@ struct WorldCanvasItem {
 
 struct RenderFrame {
     std::vector<DrawItem> draws;
+    // Skinning matrices of every posed mesh (bone in model space at pose times its inverse bind).
+    std::vector<Matrix4x4> bonePalette;
     std::vector<WorldCanvasItem> canvases;
     std::vector<TerrainItem> terrains;  // each with its trees
     std::vector<LightItem> lights;
@@ -75,7 +79,8 @@ public:
     // The active and the persistent scene, with the current render state.
     [[nodiscard]] static RenderFrame collect(Runtime& rt);
     // One scene's enabled renderers with a mesh, world-space canvases, terrains, lights and
-    // cameras, on active objects.
+    // cameras, on active objects. A mesh with bones is posed by the nearest animator on its
+    // object or above it; a BoneAttachment's object is drawn where its bone has moved it.
     static void collectScene(const Scene& scene, RenderFrame& out, const Camera* mainCamera = nullptr);
 };
 

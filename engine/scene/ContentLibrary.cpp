@@ -4,12 +4,14 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/render/GltfImport.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Scene.h"
 
@@ -676,6 +678,7 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
     };
     std::vector<std::shared_ptr<const json>> docs(files.size());
     std::vector<Fill> fills;
+    std::set<std::string> gltfMeshes;
     for (size_t i = 0; i < files.size(); ++i) {
         std::string text;
         if (std::string why; !readFile(files[i], text, why)) {
@@ -701,9 +704,25 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
                 error = files[i].string() + ": asset '" + name + "': unknown asset type '" + type + "'";
                 return false;
             }
+            const bool fromGltf = type == "Mesh" && a.contains("gltf");
             if (assets_[type].count(name)) {
-                error = files[i].string() + ": asset '" + name + "': a " + type + " of that name already exists";
-                return false;
+                // A model from a modelling tool replaces the built model of its name.
+                if (type == "Mesh" && gltfMeshes.count(name) && !fromGltf) continue;
+                if (!fromGltf || gltfMeshes.count(name)) {
+                    error = files[i].string() + ": asset '" + name + "': a " + type + " of that name already exists";
+                    return false;
+                }
+                const std::shared_ptr<Asset> built = assets_[type][name];
+                std::erase_if(fills, [&](const Fill& f) { return f.asset == built; });
+            }
+            if (fromGltf) {
+                std::string why;
+                if (!importModel(files[i], a, name, why)) {
+                    error = files[i].string() + ": asset '" + name + "': " + why;
+                    return false;
+                }
+                gltfMeshes.insert(name);
+                continue;
             }
             auto made = entry->make();
             made->name = name;
@@ -735,6 +754,41 @@ bool ContentLibrary::loadAssetFiles(std::string& error) {
             error = f.file + ": asset '" + f.asset->name + "': " + problems.front();
             return false;
         }
+    }
+    return true;
+}
+
+// {"type": "Mesh", "name": "LionModel", "gltf": "models/lion.glb"}: the file beside the asset
+// file, its clips added as "LionModel/<animation>".
+bool ContentLibrary::importModel(const fs::path& assetFile, const json& desc, const std::string& name, std::string& why) {
+    for (auto& [key, val] : desc.items())
+        if (key != "type" && key != "name" && key != "comment" && key != "gltf") {
+            why = "field '" + key + "' cannot be given with 'gltf'";
+            return false;
+        }
+    if (!desc["gltf"].is_string()) {
+        why = "field 'gltf': expected a file name";
+        return false;
+    }
+    const fs::path rel = desc["gltf"].get<std::string>();
+    const auto ext = rel.extension().string();
+    bool inside = !rel.empty() && rel.is_relative() && !rel.has_root_name();
+    for (const auto& part : rel) inside = inside && part != "..";
+    if (!inside || (ext != ".gltf" && ext != ".glb")) {
+        why = "field 'gltf': '" + rel.string() + "' is not a .gltf or .glb file inside the content";
+        return false;
+    }
+    GltfImport in;
+    if (!importGltf(assetFile.parent_path() / rel, in, why)) return false;
+    in.mesh->name = name;
+    assets_["Mesh"][name] = in.mesh;
+    for (auto& clip : in.clips) {
+        clip->name = name + "/" + clip->name;
+        if (assets_["AnimationClip"].count(clip->name)) {
+            why = "its clip '" + clip->name + "' is named twice";
+            return false;
+        }
+        assets_["AnimationClip"][clip->name] = clip;
     }
     return true;
 }

@@ -87,6 +87,9 @@ private:
     std::unique_ptr<Scene> buildScene(const std::string& name, const nlohmann::json& doc, const std::string& file,
                                       std::string& error);
     bool loadAssetFiles(std::string& error);
+    // A Mesh asset given as a glTF file: the mesh and its clips into the asset table.
+    bool importModel(const std::filesystem::path& assetFile, const nlohmann::json& desc, const std::string& name,
+                     std::string& why);
     std::filesystem::path root_;
     bool assetsLoaded_ = false;
     std::map<std::string, std::map<std::string, std::shared_ptr<Asset>>> assets_;  // type -> name -> asset

@@ -14,6 +14,10 @@ namespace {
 constexpr int kMaxLights = 8;
 constexpr int64_t kKeepFrames = 300;  // GPU copies not drawn for this long are dropped
 constexpr GLuint kColourAttribute = 8;
+constexpr GLuint kBoneAttribute = 9;     // per vertex: the bone it follows
+constexpr GLuint kPaletteAttribute = 10; // per instance: its first matrix in the bone palette
+constexpr GLint kBoneTextureUnit = 3;
+constexpr int kPaletteMatricesPerRow = 256;  // three texels (rows of the matrix) each
 
 const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -25,18 +29,36 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iTint;
 layout(location = 8) in vec4 aColour;
+layout(location = 9) in float aBone;
+layout(location = 10) in float iPalette;
 uniform mat4 uViewProj;
 uniform float uTime;
 uniform int uWater;
+uniform highp sampler2D uBones;  // skinning matrices, three texels (rows) each, 256 to a row
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColour;
+mat4 boneMatrix(int i) {
+    int x = (i - (i / 256) * 256) * 3, y = i / 256;
+    vec4 r0 = texelFetch(uBones, ivec2(x, y), 0);
+    vec4 r1 = texelFetch(uBones, ivec2(x + 1, y), 0);
+    vec4 r2 = texelFetch(uBones, ivec2(x + 2, y), 0);
+    return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+    if (iPalette >= 0.0) {
+        // Skinning: each vertex follows one bone, rigidly.
+        mat4 bone = boneMatrix(int(iPalette + 0.5) + int(aBone + 0.5));
+        position = (bone * vec4(position, 1.0)).xyz;
+        normal = mat3(bone) * normal;
+    }
+    vec4 world = model * vec4(position, 1.0);
     // The inverse transpose of a rotation-and-scale matrix, without inverting it.
     vec3 s2 = vec3(dot(model[0].xyz, model[0].xyz), dot(model[1].xyz, model[1].xyz), dot(model[2].xyz, model[2].xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-8)));
+    vNormal = mat3(model) * (normal / max(s2, vec3(1e-8)));
     vWorld = world.xyz;
     vColour = iTint * aColour;
     gl_Position = uViewProj * world;
@@ -153,6 +175,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [h, m] : terrains_) release(m);
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (placementVbo_) glDeleteBuffers(1, &placementVbo_);
+    if (boneTexture_) glDeleteTextures(1, &boneTexture_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
 }
 
@@ -173,19 +196,31 @@ bool SceneRenderer::init(std::string& error) {
     u_.fogMode = mesh_.uniform("uFogMode");
     u_.fogColor = mesh_.uniform("uFogColor");
     u_.fogParams = mesh_.uniform("uFogParams");
+    mesh_.use();
+    glUniform1i(mesh_.uniform("uBones"), kBoneTextureUnit);
     skyInvViewProj_ = sky_.uniform("uInvViewProj");
     skyZenith_ = sky_.uniform("uZenith");
     skyHorizon_ = sky_.uniform("uHorizon");
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &instanceVbo_);
     glGenBuffers(1, &placementVbo_);
+    glGenTextures(1, &boneTexture_);
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    const float rest[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, rest);
+    glActiveTexture(GL_TEXTURE0);
     return true;
 }
 
 void SceneRenderer::release(GpuMesh& gpu) {
     if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
-    GLuint buffers[3] = {gpu.vbo, gpu.ebo, gpu.colours};
-    glDeleteBuffers(3, buffers);
+    GLuint buffers[4] = {gpu.vbo, gpu.ebo, gpu.colours, gpu.bones};
+    glDeleteBuffers(4, buffers);
     gpu = GpuMesh{};
 }
 
@@ -236,7 +271,16 @@ void SceneRenderer::upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Col
     } else {
         glDisableVertexAttribArray(kColourAttribute);
     }
-    for (GLuint a = 3; a <= 7; ++a) {
+    if (mesh.hasBones() && mesh.boneIndices.size() == n) {
+        glGenBuffers(1, &gpu.bones);
+        glBindBuffer(GL_ARRAY_BUFFER, gpu.bones);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n), mesh.boneIndices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kBoneAttribute);
+        glVertexAttribPointer(kBoneAttribute, 1, GL_UNSIGNED_BYTE, GL_FALSE, 1, nullptr);
+    } else {
+        glDisableVertexAttribArray(kBoneAttribute);
+    }
+    for (GLuint a : {3u, 4u, 5u, 6u, 7u, kPaletteAttribute}) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -308,6 +352,23 @@ void SceneRenderer::bindInstances(GLuint buffer, uint32_t firstInstance) {
     for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(3 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(InstanceData, tint)));
+    glVertexAttribPointer(kPaletteAttribute, 1, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(base + offsetof(InstanceData, palette)));
+}
+
+void SceneRenderer::uploadPalette(const std::vector<Matrix4x4>& palette) {
+    glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, boneTexture_);
+    if (!palette.empty()) {
+        const size_t rows = (palette.size() + kPaletteMatricesPerRow - 1) / kPaletteMatricesPerRow;
+        paletteTexels_.assign(rows * kPaletteMatricesPerRow * 12, 0.0f);
+        for (size_t i = 0; i < palette.size(); ++i)
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0; c < 4; ++c) paletteTexels_[i * 12 + static_cast<size_t>(r * 4 + c)] = palette[i].m[r][c];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kPaletteMatricesPerRow * 3, static_cast<GLsizei>(rows), 0, GL_RGBA,
+                     GL_FLOAT, paletteTexels_.data());
+    }
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::setMaterial(const Material* material, bool terrain) {
@@ -378,6 +439,7 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
                     instances.data());
 
     mesh_.use();
+    uploadPalette(frame.bonePalette);
     float vp[16];
     RenderQueue::toColumnMajor(queue.view().projection * queue.view().view, vp);
     glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);

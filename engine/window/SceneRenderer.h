@@ -1,6 +1,7 @@
 // Draws a camera's view of the 3D scene with OpenGL: the sky, the terrains, then every batch
 // of the render queue as one instanced draw, lit by the frame's lights and fogged by the
-// render settings. Meshes and terrains are uploaded once and kept while they are drawn.
+// render settings. Posed meshes are skinned in the vertex shader: the frame's bone palette is
+// a float texture, each vertex names its bone and each instance its first palette matrix. Meshes and terrains are uploaded once and kept while they are drawn.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -32,7 +33,7 @@ public:
 
 private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0, ebo = 0, colours = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0, colours = 0, bones = 0;
         std::vector<std::pair<uint32_t, uint32_t>> subMeshes;  // first index, count
         size_t vertexCount = 0, indexCount = 0;
         uint64_t revision = 0;  // terrains: the data's revision
@@ -47,6 +48,8 @@ private:
     void upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Color>* colours);
     static void release(GpuMesh& gpu);
     void bindInstances(GLuint buffer, uint32_t firstInstance);
+    // The frame's skinning matrices into the bone texture (posed meshes skin on the GPU).
+    void uploadPalette(const std::vector<Matrix4x4>& palette);
     void drawSky(const RenderFrame& frame, const RenderQueue& queue);
     void setMaterial(const Material* material, bool terrain);
 
@@ -59,6 +62,8 @@ private:
     GLuint skyVao_ = 0;
     GLuint instanceVbo_ = 0;
     GLuint placementVbo_ = 0;  // a terrain's one instance
+    GLuint boneTexture_ = 0;
+    std::vector<float> paletteTexels_;
     size_t instanceCapacity_ = 0;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> meshes_;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> terrains_;

@@ -128,7 +128,7 @@ TEST(Mesh, PartShapesFillTheirUnitBoxAndFaceOutwards) {
     for (const std::string& shape : Mesh::partShapes()) {
         SCOPED_TRACE(shape);
         Mesh m;
-        m.setParts({{shape, {}, {}, Vector3::one(), 0, Color::white()}});
+        m.setParts({{shape, {}, {}, Vector3::one(), 0, Color::white(), {}}});
         EXPECT_EQ(m.problem(), "");
         expectNear(m.bounds().center, Vector3::zero());
         expectNear(m.bounds().size(), Vector3::one());
@@ -148,10 +148,10 @@ TEST(Mesh, PartShapesFillTheirUnitBoxAndFaceOutwards) {
 TEST(Mesh, PartsMakeOneSubMeshPerSlotPlacedAndColoured) {
     const Color red{1, 0, 0, 1};
     Mesh m;
-    m.setParts({{"Box", {0, 0.5f, 0}, {}, {2, 1, 2}, 0, Color::white()},
-                {"Sphere", {0, 1.5f, 0}, {}, Vector3::one(), 2, red},
+    m.setParts({{"Box", {0, 0.5f, 0}, {}, {2, 1, 2}, 0, Color::white(), {}},
+                {"Sphere", {0, 1.5f, 0}, {}, Vector3::one(), 2, red, {}},
                 // Turned a quarter round z and mirrored: it still faces outwards.
-                {"Box", {3, 0.5f, 0}, {0, 0, 90}, {-1, 3, 1}, 0, red}});
+                {"Box", {3, 0.5f, 0}, {0, 0, 90}, {-1, 3, 1}, 0, red, {}}});
     EXPECT_EQ(m.problem(), "");
     ASSERT_EQ(m.subMeshCount(), 3);  // slot 1 has no part: an empty sub-mesh keeps the slots in place
     EXPECT_EQ(m.subMeshes[0].size(), 72u);
@@ -182,13 +182,13 @@ TEST(Mesh, BadPartsAreNamed) {
         MeshPart part;
         const char* problem;
     };
-    for (const Case& c : {Case{{"Cub", {}, {}, Vector3::one(), 0, Color::white()},
+    for (const Case& c : {Case{{"Cub", {}, {}, Vector3::one(), 0, Color::white(), {}},
                                "part 1: unknown shape 'Cub' (expected Box, Sphere, Capsule, Cylinder, Cone, Wedge)"},
-                          Case{{"Box", {}, {}, Vector3::one(), 8, Color::white()}, "part 1: slot 8 is out of range (0 to 7)"},
-                          Case{{"Box", {}, {}, Vector3::one(), -1, Color::white()}, "part 1: slot -1 is out of range (0 to 7)"}}) {
+                          Case{{"Box", {}, {}, Vector3::one(), 8, Color::white(), {}}, "part 1: slot 8 is out of range (0 to 7)"},
+                          Case{{"Box", {}, {}, Vector3::one(), -1, Color::white(), {}}, "part 1: slot -1 is out of range (0 to 7)"}}) {
         SCOPED_TRACE(c.problem);
         Mesh m;
-        m.setParts({{"Box", {}, {}, Vector3::one(), 0, Color::white()}, c.part});
+        m.setParts({{"Box", {}, {}, Vector3::one(), 0, Color::white(), {}}, c.part});
         EXPECT_EQ(m.problem(), c.problem);
         EXPECT_EQ(m.triangles().size(), 36u);  // the good part is still there
     }
@@ -236,7 +236,7 @@ TEST(Mesh, ModelsLoadFromAssetFilesWithDefaultsForWhatIsLeftOut) {
     ContentLibrary badLib(bad.path());
     EXPECT_FALSE(badLib.loadScene("Room", error));
     EXPECT_NE(error.find("asset 'Stool': field 'parts': [0]: unknown member 'size' (expected shape, position, rotation, "
-                         "scale, slot, color)"),
+                         "scale, slot, color, bone)"),
               std::string::npos)
         << error;
 }
@@ -265,7 +265,7 @@ TEST(Mesh, EveryShippedModelIsSound) {
 }
 
 TEST(Mesh, PartsAndVerticesAreHeldToTheirLimits) {
-    const MeshPart box{"Box", {}, {}, Vector3::one(), 0, Color::white()};
+    const MeshPart box{"Box", {}, {}, Vector3::one(), 0, Color::white(), {}};
     struct Case {
         size_t parts, vertices;
         const char* problem;
