@@ -61,6 +61,8 @@ private:
     void drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
                    const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps);
     void quad(const Rect& r, Color c, GLuint texture, bool font, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    // A sprite with a border drawn in nine pieces: corners kept, edges and middle stretched.
+    void sliced(const Rect& r, Color c, GLuint texture, const Sprite& sprite, float scale);
     void setClip(const Rect& clip);
     void flush();
     void drawText(const Text& text, const Rect& r, float scale);
