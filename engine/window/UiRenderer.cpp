@@ -480,7 +480,10 @@ void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerStat
         if (auto* toggle = go->getComponent<Toggle>(); toggle && toggle->isActiveAndEnabled()) {
             float side = std::min(r.width, r.height) * 0.8f;
             Rect box{r.x + (r.height - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
-            quad(box, {0.95f, 0.95f, 0.95f, 1}, white_, false);
+            // A box with a dark rim, so it reads on a light plate and a dark one.
+            float rim = std::max(1.0f, std::round(side * 0.08f));
+            quad(box, {0.1f, 0.12f, 0.14f, 1}, white_, false);
+            quad({box.x + rim, box.y + rim, side - 2 * rim, side - 2 * rim}, {0.95f, 0.95f, 0.95f, 1}, white_, false);
             if (toggle->isOn()) {
                 float in = side * 0.22f;
                 quad({box.x + in, box.y + in, side - 2 * in, side - 2 * in}, {0.2f, 0.55f, 0.25f, 1}, white_, false);
