@@ -423,11 +423,22 @@ void UiRenderer::drawWorld(const UILayout& layout, const RenderQueue& queue, int
 
 void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
                            const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps) {
+    // A button held down sinks a little with everything on it (its icon, its label).
+    int sinkingBelow = -1;
+    float sink = 0;
     for (const UiNode& node : nodes) {
         auto* go = dynamic_cast<GameObject*>(ObjectTable::get(node.object));
         if (!go || !go->activeInHierarchy()) continue;
         setClip(node.clip);
-        const Rect& r = node.screen;
+        if (sinkingBelow >= 0 && node.depth <= sinkingBelow) sinkingBelow = -1;
+        if (!node.backdrop && pointer.pressed == go->handle()) {
+            if (auto* held = go->getComponent<Button>(); held && held->isActiveAndEnabled() && held->interactable) {
+                sinkingBelow = node.depth;
+                sink = std::round(3.0f * node.scale);
+            }
+        }
+        Rect r = node.screen;
+        if (sinkingBelow >= 0) r.y += sink;
         if (node.backdrop) {
             if (auto* shade = go->getComponent<Backdrop>()) quad(r, shade->color, white_, false);
             continue;
@@ -444,7 +455,6 @@ void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerStat
                     c.a *= 0.55f;
                 } else if (pointer.pressed == go->handle()) {
                     c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
-                    shown.y += std::round(3.0f * node.scale);
                 } else if (pointer.hovered == go->handle()) {
                     c = Color::lerp(c, {1, 1, 1, c.a}, 0.2f);
                 }
