@@ -104,7 +104,7 @@ const std::vector<SightLine::Part>& SightLine::treeParts(const TerrainData& data
     return it->parts;
 }
 
-float SightLine::clearDistance(Vector3 from, Vector3 to, float length) {
+float SightLine::firstBlocker(Vector3 from, Vector3 to, float length) {
     float nearest = 2;  // along the segment, 0..1
     const Vector3 lo = Vector3::min(from, to), hi = Vector3::max(from, to);
     const GameObject* own = target ? target->root()->gameObject() : nullptr;
@@ -142,14 +142,23 @@ Vector3 SightLine::viewPosition() {
     const Vector3 from = target->position(), to = self->position();
     const float length = Vector3::distance(from, to);
     if (length < 1e-4f) return to;
-    float wanted = clearDistance(from, to, length);
-    wanted = wanted >= length ? length : std::max(closest, wanted - margin);
+    float wanted = clearDistance();
     // In at once, out gently.
     if (shown_ >= 0 && wanted > shown_) wanted = std::min(wanted, shown_ + easeOut * Time::unscaledDeltaTime());
     shown_ = std::min(wanted, length);
     lastFrame_ = Time::frameCount();
     lastView_ = from + (to - from) * (shown_ / length);
     return lastView_;
+}
+
+float SightLine::clearDistance() {
+    const Vector3 to = transform()->position();
+    if (!target) return 0;
+    const Vector3 from = target->position();
+    const float length = Vector3::distance(from, to);
+    if (length < 1e-4f) return length;
+    const float along = firstBlocker(from, to, length);
+    return along >= length ? length : std::min(length, std::max(closest, along - margin));
 }
 
 Matrix4x4 SightLine::worldToCamera() {

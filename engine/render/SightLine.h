@@ -32,7 +32,10 @@ public:
     float largest = 40;     // a mesh wider than this is ground or water, not a blocker
     float easeOut = 6;      // units a second the view moves back out once clear
 
-    // Where the camera's view stands now, and the view matrix from there.
+    // How far from the target the line towards the camera is clear now (the camera's own
+    // distance when nothing stands on it), before easing.
+    [[nodiscard]] float clearDistance();
+    // Where the camera's view stands now (once a frame, eased), and the view matrix from there.
     [[nodiscard]] Vector3 viewPosition();
     [[nodiscard]] Matrix4x4 worldToCamera();
 
@@ -43,7 +46,7 @@ public:
 
 private:
     // The distance from the target at which the first blocker stands, or `length` when clear.
-    float clearDistance(Vector3 from, Vector3 to, float length);
+    float firstBlocker(Vector3 from, Vector3 to, float length);
     struct Part {
         Matrix4x4 worldToLocal;
         Bounds bounds;
