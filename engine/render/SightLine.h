@@ -28,7 +28,7 @@ class SightLine : public Component {
 public:
     Ref<Transform> target;  // what the camera looks at
     float margin = 0.35f;   // how far before a blocker the view stays
-    float closest = 1.2f;   // never nearer the target than this
+    float closest = 0.3f;   // never nearer the target than this (about the middle of a head)
     float largest = 40;     // a mesh wider than this is ground or water, not a blocker
     float easeOut = 6;      // units a second the view moves back out once clear
 

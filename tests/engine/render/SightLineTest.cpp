@@ -58,7 +58,8 @@ TEST(SightLine, TheViewStandsBeforeTheFirstBlockerAndTheCameraStaysPut) {
          -5.15f},
         {"the survivor's own gear", [](View& v) { v.mesh("Axe", "Cube", {0, 2, -3}, {1, 1, 1}, v.survivor->transform()); }, -10},
         {"the sea", [](View& v) { v.mesh("Sea", "Cube", {0, 2, -5}, {600, 0.2f, 600}); }, -10},
-        {"a trunk at the survivor's side", [](View& v) { v.mesh("Trunk", "Cube", {0, 2, -0.9f}, {1, 6, 0.2f}); }, -1.2f},
+        {"a trunk behind the survivor", [](View& v) { v.mesh("Trunk", "Cube", {0, 2, -0.9f}, {1, 6, 0.2f}); }, -0.45f},
+        {"a wall at the survivor's back", [](View& v) { v.mesh("Wall", "Cube", {0, 2, -0.5f}, {4, 6, 0.2f}); }, -0.3f},
         {"a rock the survivor stands in", [](View& v) { v.mesh("Rock", "Cube", {0, 2, 0}, {3, 3, 3}); }, -10},
     };
     for (const Case& c : cases) {
