@@ -448,7 +448,7 @@ void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerStat
             c.a *= std::clamp(clipAlpha(*go), 0.0f, 1.0f);
             Rect shown = r;
             if (auto* button = go->getComponent<Button>(); button && button->isActiveAndEnabled()) {
-                // A plate that cannot be pressed fades to grey; one held down sinks a little.
+                // A plate that cannot be pressed fades to grey; one held down darkens.
                 if (!button->interactable) {
                     float grey = (c.r + c.g + c.b) / 3.0f;
                     c = Color::lerp(c, {grey, grey, grey, c.a}, 0.7f);
