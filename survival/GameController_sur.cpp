@@ -293,6 +293,8 @@ engine::Sequence GameController_sur::levelCompletedRoutine() {
     show(MainCanves, "MainCanves", false);
     show(GeneralCanves, "GeneralCanves", false);
     show(MiniMap_, "MiniMap_", false);
+    // The raft's controls leave with the rest of the HUD: nothing is left to steer.
+    show(SwimmerCanvas, "SwimmerCanvas", false);
     co_await engine::wait(3.5f);
     if (!IsRafterLevel) resetTrees();
     show(FailDialouge, "FailDialouge", true);

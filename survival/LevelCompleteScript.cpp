@@ -27,6 +27,7 @@ void LevelCompleteScript::start() {
         show(RateDialog, true);
         show(dialogue, false);
     }
+    float paid = 0;
     if (PlayerPrefs::getString(catalogue::keys::LevelEnd) == catalogue::values::GameOver) {
         show(overText, true);
         show(CompleteText, false);
@@ -34,7 +35,10 @@ void LevelCompleteScript::start() {
         if (PlayerPrefs::getInt(catalogue::keys::timeUp) == 1) show(TimesUptext, true);
     } else {
         float cash = PlayerPrefs::getFloat(catalogue::keys::total_cash);
-        if (cash < kRewardCeiling) PlayerPrefs::setFloat(catalogue::keys::total_cash, cash + kReward);
+        if (cash < kRewardCeiling) {
+            PlayerPrefs::setFloat(catalogue::keys::total_cash, cash + kReward);
+            paid = kReward;
+        }
         show(overText, false);
         show(TimesUptext, false);
         show(CompleteText, true);
@@ -51,6 +55,7 @@ void LevelCompleteScript::start() {
     }
     if (Currency_text) Currency_text->text = engine::formatNumber(PlayerPrefs::getFloat(catalogue::keys::total_cash));
     else engine::Log::error(displayName() + ": Currency_text is not set");
+    if (earnedText) earnedText->text = "+" + engine::formatNumber(paid);
 }
 
 void LevelCompleteScript::homeButton_OnClickListener() {
@@ -118,6 +123,7 @@ REGISTER_CLASS(LevelCompleteScript, engine::Component) {
     field("TimesUptext", &LevelCompleteScript::TimesUptext);
     field("loading", &LevelCompleteScript::loading);
     field("Currency_text", &LevelCompleteScript::Currency_text);
+    field("earnedText", &LevelCompleteScript::earnedText);
     readOnly("temP_bool", [](const LevelCompleteScript&) { return LevelCompleteScript::temP_bool; });
 
     op("homeButton_OnClickListener", &LevelCompleteScript::homeButton_OnClickListener);

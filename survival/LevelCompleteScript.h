@@ -30,6 +30,8 @@ public:
     engine::Ref<engine::GameObject> overText, CompleteText, TimesUptext;
     engine::Ref<engine::GameObject> loading;
     engine::Ref<engine::Text> Currency_text;
+    // Optional: what this visit paid, "+100" or "+0", beside the balance.
+    engine::Ref<engine::Text> earnedText;
 
     void start() override;
 

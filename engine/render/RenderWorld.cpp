@@ -9,6 +9,7 @@
 #include "engine/render/BoneAttachment.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SightLine.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -110,9 +111,13 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         Transform* t = l->transform();
         out.lights.push_back({l->type, l->color, l->intensity, l->range, l->spotAngle, t->position(), t->forward()});
     }
-    for (Camera* c : scene.findObjectsOfType<Camera>())
-        out.cameras.push_back({c->worldToCameraMatrix(), c->fieldOfView, c->nearClipPlane, c->farClipPlane, c->depth,
+    for (Camera* c : scene.findObjectsOfType<Camera>()) {
+        // A camera that keeps its sight line clear is drawn from where the line is clear.
+        auto* sight = c->getComponent<SightLine>();
+        const Matrix4x4 view = sight && sight->isActiveAndEnabled() ? sight->worldToCamera() : c->worldToCameraMatrix();
+        out.cameras.push_back({view, c->fieldOfView, c->nearClipPlane, c->farClipPlane, c->depth,
                                c->clearFlags, c->backgroundColor, c->cullingMask, c == mainCamera, c->gameObject()->handle()});
+    }
 }
 
 RenderFrame RenderWorld::collect(Runtime& rt) {

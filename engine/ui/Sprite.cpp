@@ -238,6 +238,9 @@ std::vector<std::string> Sprite::problems() const {
             !std::isfinite(p.size.y))
             out.push_back(where + "its numbers must be finite");
     }
+    if (!std::isfinite(border) || border < 0 || (width > 0 && border * 2 > static_cast<float>(width)) ||
+        (height > 0 && border * 2 > static_cast<float>(height)))
+        out.push_back("its border must be 0 to half its width and height");
     if (!parts.empty() && (width < 0 || height < 0 || width > 4096 || height > 4096))
         out.push_back("a picture of parts is drawn at 1 to 4096 pixels a side");
     return out;
@@ -278,6 +281,7 @@ REGISTER_CLASS_AS(Sprite, Asset, "Sprite") {
     field("height", &Sprite::height);
     field("pivot", &Sprite::pivot);
     field("parts", &Sprite::parts);
+    field("border", &Sprite::border);
 }
 
 }  // namespace engine

@@ -42,6 +42,10 @@ public:
     int32_t height = 0;
     Vector2 pivot{0.5f, 0.5f};
     std::vector<SpritePart> parts;  // or a picture of these, later ones over earlier, at width x height
+    // Pixels at each edge of the picture that keep their size when an image stretches it (a
+    // plate's rounded corners): the middle stretches, the edges stretch along themselves only.
+    // Drawn at this many canvas units; 0 stretches the whole picture.
+    float border = 0;
     std::vector<uint8_t> pixels;  // RGBA rows, top first; empty when the texture file is used
 
     // Decoded pictures come from outside (downloaded icons), and an image's header alone can

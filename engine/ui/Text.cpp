@@ -9,6 +9,7 @@ REGISTER_CLASS_AS(Text, Component, "Text") {
     field("alignment", &Text::alignment);
     field("richText", &Text::richText);
     field("raycastTarget", &Text::raycastTarget);
+    field("shadow", &Text::shadow);
 }
 
 }  // namespace engine

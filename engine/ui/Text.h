@@ -29,6 +29,9 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
     bool raycastTarget = true;
+    // A copy drawn first in this colour, a little down and to the right, so the text reads
+    // over any picture; none while its alpha is 0.
+    Color shadow{0, 0, 0, 0};
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -92,6 +93,8 @@ void UILayout::place(std::vector<UiNode>& out, GameObject* go, const Rect& paren
         r = {pivotAt.x - rt->pivot.x * shown.x, pivotAt.y - rt->pivot.y * shown.y, shown.x, shown.y};
     }
     Rect pixels{r.x * scale, height - (r.y + r.height) * scale, r.width * scale, r.height * scale};
+    if (auto* shade = go->getComponent<Backdrop>(); shade && shade->isActiveAndEnabled())
+        out.push_back({go->handle(), clip, clip, scale, depth, true});
     out.push_back({go->handle(), pixels, clip, scale, depth});
     // A scroll view shows its content only inside its own rectangle.
     if (auto* view = go->getComponent<ScrollView>(); view && view->isActiveAndEnabled()) clip = intersect(clip, pixels);
@@ -104,7 +107,7 @@ GameObject* UILayout::hitTest(Vector2 pixel) const {
         auto* go = dynamic_cast<GameObject*>(ObjectTable::get(it->object));
         if (!go || !go->activeInHierarchy()) continue;
         if (!contains(it->screen, pixel) || !contains(it->clip, pixel)) continue;
-        if (takesHits(go)) return go;
+        if (it->backdrop || takesHits(go)) return go;
     }
     return nullptr;
 }
@@ -118,7 +121,7 @@ const WorldCanvasLayout* UILayout::findWorldCanvas(ObjectHandle canvas) const {
 const UiNode* UILayout::find(const GameObject* object) const {
     if (!object) return nullptr;
     for (const UiNode& n : nodes_)
-        if (n.object == object->handle()) return &n;
+        if (n.object == object->handle() && !n.backdrop) return &n;
     return nullptr;
 }
 

@@ -23,6 +23,7 @@ struct UiNode {
     Rect clip;            // what a scroll view's viewport leaves visible of it
     float scale = 1;      // pixels per canvas unit
     int depth = 0;        // in the canvas tree
+    bool backdrop = false;  // the screen-wide shade a dialog's Backdrop lays behind it
 };
 
 // A world-space canvas laid out in its own units: nodes as in a screen layout, scale 1.
@@ -45,7 +46,7 @@ public:
     // The topmost element under a pixel that takes pointer hits (an image or text that is a
     // raycast target), or null.
     [[nodiscard]] GameObject* hitTest(Vector2 pixel) const;
-    // Where an element was laid out, if it was.
+    // Where an element was laid out, if it was (its own rectangle, not its backdrop's).
     [[nodiscard]] const UiNode* find(const GameObject* object) const;
 
     // Pixels per canvas unit for a canvas of that reference size on that screen.

@@ -11,6 +11,7 @@
 #include "engine/scene/ContentLibrary.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -258,6 +259,20 @@ void UiRenderer::quad(const Rect& r, Color c, GLuint texture, bool font, float u
     for (const auto& p : v) vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
 }
 
+void UiRenderer::sliced(const Rect& r, Color c, GLuint texture, const Sprite& sprite, float scale) {
+    const float w = static_cast<float>(sprite.width > 0 ? sprite.width : 128);
+    const float h = static_cast<float>(sprite.height > 0 ? sprite.height : 128);
+    const float edge = std::min({sprite.border * scale, r.width * 0.5f, r.height * 0.5f});
+    const float xs[4] = {r.x, r.x + edge, r.x + r.width - edge, r.x + r.width};
+    const float ys[4] = {r.y, r.y + edge, r.y + r.height - edge, r.y + r.height};
+    const float us[4] = {0, sprite.border / w, 1 - sprite.border / w, 1};
+    const float vs[4] = {0, sprite.border / h, 1 - sprite.border / h, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            quad({xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, c, texture, false, us[i], vs[j], us[i + 1],
+                 vs[j + 1]);
+}
+
 void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
     if (text.text.empty()) return;
     const int wanted = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
@@ -296,24 +311,30 @@ void UiRenderer::drawText(const Text& text, const Rect& r, float scale) {
 
     const float lineHeight = (regular.ascent - regular.descent + regular.lineGap) * k;
     const float block = lineHeight * static_cast<float>(lines.size());
+    const float shadowOffset = std::max(1.0f, std::round(static_cast<float>(wanted) * 0.08f));
     int a = static_cast<int>(text.alignment);
     int column = a % 3, row = a / 3;
     float top = row == 0 ? r.y : row == 1 ? r.y + (r.height - block) * 0.5f : r.y + r.height - block;
-    for (size_t l = 0; l < lines.size(); ++l) {
-        auto [from, to] = lines[l];
-        float lineWidth = 0;
-        for (size_t i = from; i < to; ++i) lineWidth += advance(i);
-        float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - lineWidth) * 0.5f : r.x + r.width - lineWidth;
-        float baseline = std::round(top + lineHeight * static_cast<float>(l) + regular.ascent * k);
-        x = std::round(x);
-        for (size_t i = from; i < to; ++i) {
-            const FontAtlas::Face& f = faceOf(i);
-            const FontAtlas::Glyph& g = f.glyph(glyphs.codepoints[i]);
-            Rect q{x + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k};
-            quad(q, glyphs.colours[i], f.texture, true, g.u0, g.v0, g.u1, g.v1);
-            x += g.advance * k;
+    // The shadow of every line first, so no shadow lies over a letter.
+    for (int pass = text.shadow.a > 0 ? 0 : 1; pass < 2; ++pass)
+        for (size_t l = 0; l < lines.size(); ++l) {
+            auto [from, to] = lines[l];
+            float lineWidth = 0;
+            for (size_t i = from; i < to; ++i) lineWidth += advance(i);
+            float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - lineWidth) * 0.5f : r.x + r.width - lineWidth;
+            float baseline = std::round(top + lineHeight * static_cast<float>(l) + regular.ascent * k);
+            x = std::round(x) + (pass == 0 ? shadowOffset : 0.0f);
+            if (pass == 0) baseline += shadowOffset;
+            for (size_t i = from; i < to; ++i) {
+                const FontAtlas::Face& f = faceOf(i);
+                const FontAtlas::Glyph& g = f.glyph(glyphs.codepoints[i]);
+                Rect q{x + g.x0 * k, baseline + g.y0 * k, (g.x1 - g.x0) * k, (g.y1 - g.y0) * k};
+                Color c = glyphs.colours[i];
+                if (pass == 0) c = {text.shadow.r, text.shadow.g, text.shadow.b, text.shadow.a * c.a};
+                quad(q, c, f.texture, true, g.u0, g.v0, g.u1, g.v1);
+                x += g.advance * k;
+            }
         }
-    }
 }
 
 void UiRenderer::drawMap(MiniMap& map, const UiNode& node) {
@@ -402,22 +423,43 @@ void UiRenderer::drawWorld(const UILayout& layout, const RenderQueue& queue, int
 
 void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
                            const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps) {
+    // A button held down sinks a little with everything on it (its icon, its label).
+    int sinkingBelow = -1;
+    float sink = 0;
     for (const UiNode& node : nodes) {
         auto* go = dynamic_cast<GameObject*>(ObjectTable::get(node.object));
         if (!go || !go->activeInHierarchy()) continue;
         setClip(node.clip);
-        const Rect& r = node.screen;
+        if (sinkingBelow >= 0 && node.depth <= sinkingBelow) sinkingBelow = -1;
+        if (!node.backdrop && pointer.pressed == go->handle()) {
+            if (auto* held = go->getComponent<Button>(); held && held->isActiveAndEnabled() && held->interactable) {
+                sinkingBelow = node.depth;
+                sink = std::round(3.0f * node.scale);
+            }
+        }
+        Rect r = node.screen;
+        if (sinkingBelow >= 0) r.y += sink;
+        if (node.backdrop) {
+            if (auto* shade = go->getComponent<Backdrop>()) quad(r, shade->color, white_, false);
+            continue;
+        }
         if (auto* image = go->getComponent<Image>(); image && image->isActiveAndEnabled()) {
             Color c = image->color;
             c.a *= std::clamp(clipAlpha(*go), 0.0f, 1.0f);
+            Rect shown = r;
             if (auto* button = go->getComponent<Button>(); button && button->isActiveAndEnabled()) {
-                if (!button->interactable) c.a *= 0.5f;
-                else if (pointer.pressed == go->handle()) c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
-                else if (pointer.hovered == go->handle())
+                // A plate that cannot be pressed fades to grey; one held down darkens.
+                if (!button->interactable) {
+                    float grey = (c.r + c.g + c.b) / 3.0f;
+                    c = Color::lerp(c, {grey, grey, grey, c.a}, 0.7f);
+                    c.a *= 0.55f;
+                } else if (pointer.pressed == go->handle()) {
+                    c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+                } else if (pointer.hovered == go->handle()) {
                     c = Color::lerp(c, {1, 1, 1, c.a}, 0.2f);
+                }
             }
             GLuint tex = image->sprite ? textureOf(*image->sprite) : white_;
-            Rect shown = r;
             if (image->sprite && image->preserveAspect && image->sprite->width > 0 && image->sprite->height > 0) {
                 float aspect = static_cast<float>(image->sprite->width) / static_cast<float>(image->sprite->height);
                 if (shown.width / shown.height > aspect) {
@@ -431,8 +473,12 @@ void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerStat
                 }
             }
             float fill = image->fillAmount();
-            Rect filled{shown.x, shown.y, shown.width * fill, shown.height};
-            quad(filled, c, tex, false, 0, 0, fill, 1);
+            if (image->sprite && image->sprite->border > 0 && fill >= 1.0f && tex != white_) {
+                sliced(shown, c, tex, *image->sprite, node.scale);
+            } else {
+                Rect filled{shown.x, shown.y, shown.width * fill, shown.height};
+                quad(filled, c, tex, false, 0, 0, fill, 1);
+            }
         }
         if (auto* slider = go->getComponent<Slider>(); slider && slider->isActiveAndEnabled()) {
             float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
@@ -444,7 +490,10 @@ void UiRenderer::drawNodes(const std::vector<UiNode>& nodes, const UiPointerStat
         if (auto* toggle = go->getComponent<Toggle>(); toggle && toggle->isActiveAndEnabled()) {
             float side = std::min(r.width, r.height) * 0.8f;
             Rect box{r.x + (r.height - side) * 0.5f, r.y + (r.height - side) * 0.5f, side, side};
-            quad(box, {0.95f, 0.95f, 0.95f, 1}, white_, false);
+            // A box with a dark rim, so it reads on a light plate and a dark one.
+            float rim = std::max(1.0f, std::round(side * 0.08f));
+            quad(box, {0.1f, 0.12f, 0.14f, 1}, white_, false);
+            quad({box.x + rim, box.y + rim, side - 2 * rim, side - 2 * rim}, {0.95f, 0.95f, 0.95f, 1}, white_, false);
             if (toggle->isOn()) {
                 float in = side * 0.22f;
                 quad({box.x + in, box.y + in, side - 2 * in, side - 2 * in}, {0.2f, 0.55f, 0.25f, 1}, white_, false);

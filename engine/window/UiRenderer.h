@@ -1,6 +1,8 @@
 // Draws the UI over the 3D view from a UI layout: images (solid or with their sprite, filled
-// by their fill amount), texts (wrapped, aligned, rich-text colours and bold), sliders,
-// toggles, buttons tinted by hover and press, and minimaps with their markers. Quads are
+// by their fill amount; a sprite with a border in nine pieces, its corners kept), dialogs'
+// backdrops, texts (wrapped, aligned, rich-text colours and bold, a shadow when they have
+// one), sliders, toggles, buttons tinted by hover, darkened and sunk with what is on them
+// while held and greyed when not interactable, and minimaps with their markers. Quads are
 // gathered into one buffer and drawn in as few calls as texture and clip changes allow.
 #pragma once
 
@@ -61,6 +63,8 @@ private:
     void drawNodes(const std::vector<UiNode>& nodes, const UiPointerState& pointer,
                    const std::vector<std::pair<ObjectHandle, MiniMap*>>& maps);
     void quad(const Rect& r, Color c, GLuint texture, bool font, float u0 = 0, float v0 = 0, float u1 = 1, float v1 = 1);
+    // A sprite with a border drawn in nine pieces: corners kept, edges and middle stretched.
+    void sliced(const Rect& r, Color c, GLuint texture, const Sprite& sprite, float scale);
     void setClip(const Rect& clip);
     void flush();
     void drawText(const Text& text, const Rect& r, float scale);

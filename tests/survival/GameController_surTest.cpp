@@ -205,7 +205,7 @@ TEST(GameController_sur, TreesAreResetOnEveryWayOutButNotOnTheRaft) {
             (w.controller->*e.op)();
             if (e.op == &GameController_sur::LevelCompleted) {
                 w.run(5);
-                EXPECT_EQ(w.shown("UI/Swimmer"), raft);  // the raft canvas stays through the completion
+                EXPECT_FALSE(w.shown("UI/Swimmer"));  // the raft's controls leave with the rest of the HUD
             }
             w.run(e.run);
             EXPECT_EQ(w.loads, std::vector<std::string>{e.scene}) << e.name;

@@ -24,12 +24,13 @@ const char* const kLevelEndScene = R"({"objects": [
     "homeButton": "Screen/Home", "RefreshButton": "Screen/Retry", "NextButton": "Screen/Next",
     "RateDialog": "Screen/Rate", "dialogue": "Screen/Result", "overText": "Screen/Result/Over",
     "CompleteText": "Screen/Result/Complete", "TimesUptext": "Screen/Result/TimesUp", "loading": "Screen/Loading",
-    "Currency_text": "Screen/Cash"}],
+    "Currency_text": "Screen/Cash", "earnedText": "Screen/Earned"}],
    "children": [
     {"name": "Home"}, {"name": "Retry"}, {"name": "Next", "active": false}, {"name": "Rate", "active": false},
     {"name": "Result", "children": [{"name": "Over", "active": false}, {"name": "Complete", "active": false},
       {"name": "TimesUp"}]},
-    {"name": "Loading", "active": false}, {"name": "Cash", "components": [{"class": "Text"}]}]}
+    {"name": "Loading", "active": false}, {"name": "Cash", "components": [{"class": "Text"}]},
+    {"name": "Earned", "components": [{"class": "Text"}]}]}
 ]})";
 
 struct EndWorld : SurvivalWorld {
@@ -41,17 +42,24 @@ struct EndWorld : SurvivalWorld {
         screen = get<LevelCompleteScript>("Screen");
     }
     [[nodiscard]] std::string cash() { return get<engine::Text>("Screen/Cash")->text; }
+    [[nodiscard]] std::string earned() { return get<engine::Text>("Screen/Earned")->text; }
     LevelCompleteScript* screen = nullptr;
 };
 }  // namespace
 
 TEST(LevelCompleteScript, CompletionPaysBelowTheCeiling) {
-    const std::pair<float, const char*> cases[] = {{0, "100"}, {3950, "4050"}, {4000, "4000"}, {4100.5f, "4100.5"}};
-    for (auto [balance, shown] : cases) {
+    struct Case {
+        float balance;
+        const char* shown;
+        const char* earned;  // what the screen says this visit paid
+    };
+    const Case cases[] = {{0, "100", "+100"}, {3950, "4050", "+100"}, {4000, "4000", "+0"}, {4100.5f, "4100.5", "+0"}};
+    for (auto [balance, shown, earned] : cases) {
         EndWorld w;
         PlayerPrefs::setFloat("total_cash", balance);
         w.open();
         EXPECT_EQ(w.cash(), shown);
+        EXPECT_EQ(w.earned(), earned);
         EXPECT_TRUE(w.shown("Screen/Result/Complete"));
         EXPECT_FALSE(w.shown("Screen/Result/Over"));
         EXPECT_FALSE(w.shown("Screen/Result/TimesUp"));
@@ -104,6 +112,7 @@ TEST(LevelCompleteScript, FailureShowsTheTimesUpLineOnlyAfterATimeOut) {
         EXPECT_FALSE(w.shown("Screen/Next"));
         EXPECT_EQ(w.shown("Screen/Result/TimesUp"), timeUp == 1);
         EXPECT_EQ(w.cash(), "200");
+        EXPECT_EQ(w.earned(), "+0");
     }
 }
 

@@ -247,3 +247,18 @@ TEST(Sprite, AnAssetFileWithABadPartIsRefusedNamingIt) {
         EXPECT_NE(error.find("icons.json"), std::string::npos) << error;
     }
 }
+
+TEST(Sprite, ABorderPastHalfThePictureIsRefusedNamingIt) {
+    for (const char* border : {"49", "-1"}) {
+        TempFolder temp{"tendays-sprite-border"};
+        std::filesystem::create_directories(temp.path() / "assets");
+        std::ofstream(temp.path() / "assets/plates.json")
+            << R"({"assets": [{"type": "Sprite", "name": "plate", "width": 96, "height": 96, "border": )" << border
+            << R"(, "parts": [{"shape": "rounded"}]}]})";
+        ContentLibrary lib(temp.path());
+        std::string error;
+        EXPECT_FALSE(lib.findAsset("Sprite", "plate", error)) << border;
+        EXPECT_NE(error.find("its border must be 0 to half its width and height"), std::string::npos) << error;
+        EXPECT_NE(error.find("plates.json"), std::string::npos) << error;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Backdrop.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
@@ -129,4 +130,25 @@ TEST(UILayout, AWorldCanvasIsLaidOutInItsOwnUnitsAndTakesNoScreenHits) {
     bar->setActive(false);
     layout.build(ui.rt, 1280, 720);
     EXPECT_TRUE(layout.worldCanvases().empty());
+}
+
+TEST(UILayout, ADialogsBackdropCoversTheScreenBehindItAndTakesEveryTouch) {
+    Ui ui;
+    GameObject* behind = ui.element("Behind", ui.canvas, {-500, -300}, {100, 100});
+    behind->addComponent<Image>();
+    GameObject* dialog = ui.element("Dialog", ui.canvas, {0, 0}, {400, 200});
+    dialog->addComponent<Backdrop>();
+    auto* plate = dialog->addComponent<Image>();
+    plate->raycastTarget = false;  // the shade takes the touch even so
+    GameObject* ok = ui.element("Ok", dialog, {0, 0}, {100, 50});
+    ok->addComponent<Image>();
+    UILayout layout;
+    layout.build(ui.rt, 1280, 720);
+    // The dialog's own rectangle is where it is, the shade in front of all before it.
+    expectRect(layout.find(dialog)->screen, {440, 260, 400, 200}, "dialog");
+    EXPECT_EQ(layout.hitTest({90, 610}), dialog) << "what is behind the dialog still takes touches";
+    EXPECT_EQ(layout.hitTest({640, 360}), ok);
+    dialog->getComponent<Backdrop>()->setEnabled(false);
+    layout.build(ui.rt, 1280, 720);
+    EXPECT_EQ(layout.hitTest({90, 610}), behind);
 }
