@@ -3,7 +3,7 @@
 // render settings. Meshes and terrains are uploaded once and kept while they are drawn.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <cstdint>
 #include <string>
