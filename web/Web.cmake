@@ -56,17 +56,24 @@ target_link_libraries(web_game PUBLIC web_recast)
 target_compile_definitions(web_game PUBLIC TENDAYS_CONTENT_DIR="/content" TENDAYS_WEB=1)
 
 # The page's module: the game, the content and the pre-built meshes in one preloaded pack.
-set(WEB_PACK_ARGS --preload-file ${CMAKE_SOURCE_DIR}/content@/content)
+# (SHELL: keeps CMake from merging the repeated option into one.)
+set(WEB_PACK_ARGS "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content")
+# The UI's fonts, where the window looks for them on a desktop.
+set(WEB_FONTS /usr/share/fonts/truetype/dejavu)
+foreach(face DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  list(APPEND WEB_PACK_ARGS "SHELL:--preload-file ${WEB_FONTS}/${face}@${WEB_FONTS}/${face}")
+endforeach()
 if(TENDAYS_WEB_NAVPACK)
-  list(APPEND WEB_PACK_ARGS --preload-file ${TENDAYS_WEB_NAVPACK}@/navcache)
+  list(APPEND WEB_PACK_ARGS "SHELL:--preload-file ${TENDAYS_WEB_NAVPACK}@/navcache")
 endif()
 set(WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFETCH=1
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=ccall
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
  )
-add_executable(tendays_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/web/WebPlatform.cpp)
+add_executable(tendays_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/web/WebPlatform.cpp
+  ${CMAKE_SOURCE_DIR}/web/PageProbe.cpp)
 target_link_libraries(tendays_web PRIVATE web_game ${SDL2_PREFIX}/lib/libSDL2.a)
 target_link_options(tendays_web PRIVATE ${WEB_LINK_OPTIONS} ${WEB_PACK_ARGS}
   --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)

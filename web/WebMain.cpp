@@ -19,6 +19,7 @@
 #include "engine/platform/GameHost.h"
 #include "engine/scene/Runtime.h"
 #include "engine/window/DesktopBackend.h"
+#include "web/PageProbe.h"
 #include "web/WebPlatform.h"
 
 namespace {
@@ -92,6 +93,7 @@ void play() {
     engine::Application::setLaunchesOpener(true);
     engine::ads::AdOverlay::setEnabled(true);
     engine::ads::AdSimulator::setFillAll(true);
+    web::probeBackend(&g_game->backend);
     web::WebPlatform::syncAfterSaves();
     web::WebPlatform::pauseWhenHidden();
     std::cout << "platform " << engine::Application::platformName(host.platform) << std::endl;

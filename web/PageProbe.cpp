@@ -1,0 +1,69 @@
+#include "web/PageProbe.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/window/DesktopBackend.h"
+
+namespace web {
+namespace {
+engine::DesktopBackend* g_backend = nullptr;
+std::string g_answer;
+
+engine::GameObject* objectAt(const char* path) {
+    if (!engine::Runtime::exists() || !path) return nullptr;
+    return engine::Runtime::current().scene().findByPath(path);
+}
+}  // namespace
+
+void probeBackend(engine::DesktopBackend* backend) { g_backend = backend; }
+
+}  // namespace web
+
+extern "C" {
+// "x y width height" in the page's CSS pixels of the element at a scene path as the last
+// frame drew it; "" when it is not on screen.
+EMSCRIPTEN_KEEPALIVE const char* tendays_ui_rect(const char* path) {
+    web::g_answer.clear();
+    engine::GameObject* go = web::objectAt(path);
+    if (!go || !go->activeInHierarchy() || !web::g_backend) return web::g_answer.c_str();
+    const engine::UiNode* node = web::g_backend->layout().find(go);
+    if (!node) return web::g_answer.c_str();
+    const float s = web::g_backend->window().pointScale();
+    char text[96];
+    std::snprintf(text, sizeof text, "%.1f %.1f %.1f %.1f", node->screen.x / s, node->screen.y / s,
+                  node->screen.width / s, node->screen.height / s);
+    web::g_answer = text;
+    return web::g_answer.c_str();
+}
+
+// 1 when the object at a scene path is active in the scene shown, else 0.
+EMSCRIPTEN_KEEPALIVE int tendays_active(const char* path) {
+    engine::GameObject* go = web::objectAt(path);
+    return go && go->activeInHierarchy() ? 1 : 0;
+}
+
+// An integer preference of the store (0 when unset).
+EMSCRIPTEN_KEEPALIVE int tendays_pref_int(const char* key) {
+    return engine::Runtime::exists() && key ? engine::PlayerPrefs::getInt(key) : 0;
+}
+
+// An input axis as the game reads it now, times 1000.
+EMSCRIPTEN_KEEPALIVE int tendays_axis_milli(const char* name) {
+    return name ? static_cast<int>(engine::Input::getAxis(name) * 1000.0f) : 0;
+}
+
+// 1 when the button at a scene path is held down.
+EMSCRIPTEN_KEEPALIVE int tendays_button_held(const char* path) {
+    engine::GameObject* go = web::objectAt(path);
+    auto* button = go ? go->getComponent<engine::Button>() : nullptr;
+    return button && button->isHeld() ? 1 : 0;
+}
+}
