@@ -19,7 +19,10 @@ std::string g_answer;
 
 engine::GameObject* objectAt(const char* path) {
     if (!engine::Runtime::exists() || !path) return nullptr;
-    return engine::Runtime::current().scene().findByPath(path);
+    // The scene shown first, then what outlives scenes (the ad panel, the cross promotion).
+    engine::Runtime& rt = engine::Runtime::current();
+    if (engine::GameObject* go = rt.scene().findByPath(path)) return go;
+    return rt.persistentScene().findByPath(path);
 }
 }  // namespace
 
