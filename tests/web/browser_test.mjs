@@ -198,7 +198,7 @@ async function playByTouch(browser, url) {
   await page.goto(`${url}?fullscreen=off`);
   const home = await log.waitFor(/^scene Home /, 90);
   check(home !== null, "the page comes up on the home screen");
-  if (!home) return { page, log };
+  if (!home) return {};
   const toHome = (Date.now() - started) / 1000;
   console.log(`time from navigation to the home screen: ${toHome.toFixed(2)} s`);
   check(log.lines.includes("platform android"), "an Android phone's browser gets the Android platform");
@@ -322,10 +322,29 @@ async function autoplayInPage(browser, url) {
   console.log(`autoplay --all: page ${seconds.toFixed(1)} s from navigation (${wall(web.rows).toFixed(2)} s of play), native ${wall(ours.rows).toFixed(2)} s of play`);
 }
 
+// The native game's time from its start to the home screen in a window (under Xvfb), beside
+// the page's: the figure bench/RESULTS.md keeps. Null without xvfb-run.
+async function nativeTimeToHome() {
+  const started = Date.now();
+  const run = spawn("xvfb-run", ["-a", "-s", "-screen 0 800x400x24", options.native, "play", "--seconds", "4",
+    "--window-size", "800x400", "--data-dir", join(options.dir, "native-home-data")], {
+    stdio: ["ignore", "pipe", "ignore"], env: { ...process.env, SDL_AUDIODRIVER: "dummy" },
+  });
+  return new Promise((resolve) => {
+    let seen = null;
+    run.stdout.on("data", (d) => { if (seen === null && /scene Home /.test(String(d))) seen = (Date.now() - started) / 1000; });
+    run.on("error", () => resolve(null));
+    run.on("exit", () => resolve(seen));
+  });
+}
+
 const { server, url } = await serve();
 const browser = await puppeteer.launch({ executablePath: options.chromium, headless: true, args: flags, protocolTimeout: 600000 });
 try {
-  await playByTouch(browser, url);
+  const { toHome } = await playByTouch(browser, url);
+  const native = await nativeTimeToHome();
+  if (native !== null && toHome !== undefined)
+    console.log(`time to the home screen: page ${toHome.toFixed(2)} s from navigation, native window ${native.toFixed(2)} s from start`);
   await autoplayInPage(browser, url);
 } catch (e) {
   check(false, `the test ran to its end (${e.stack ?? e})`);

@@ -11,7 +11,9 @@ if [ -f "$dest/$package.ready" ]; then exit 0; fi
 mkdir -p "$dest/apt/lists/partial" "$dest/apt/cache/archives/partial" "$dest/src"
 . /etc/os-release
 printf 'deb-src http://deb.debian.org/debian %s main\n' "$VERSION_CODENAME" > "$dest/apt/sources.list"
-apt_opts="-o Dir::Etc::SourceList=$dest/apt/sources.list -o Dir::Etc::SourceParts=/dev/null \
+sandbox=""
+[ "$(id -u)" = 0 ] && sandbox="-o APT::Sandbox::User=root"
+apt_opts="$sandbox -o Dir::Etc::SourceList=$dest/apt/sources.list -o Dir::Etc::SourceParts=/dev/null \
  -o Dir::State::Lists=$dest/apt/lists -o Dir::Cache=$dest/apt/cache -o Debug::NoLocking=1"
 # shellcheck disable=SC2086
 apt-get $apt_opts -qq update
