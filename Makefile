@@ -118,6 +118,8 @@ serve-web: web
 # screenshots kept in build-web/screenshots, a reload keeping the progress, and the bot's ten
 # days in the page with the native build's state line.
 test-web: web build
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game --target tendays_compat_test -j$(JOBS)
+	node --no-experimental-fetch $(WEB_DIR)/game/tendays_compat_test.js
 	cd tests/web && npm ci --silent --no-audit --no-fund
 	node tests/web/browser_test.mjs --dir $(WEB_DIR) --native build/tendays
 

@@ -70,3 +70,12 @@ EMSCRIPTEN_KEEPALIVE int tendays_button_held(const char* path) {
     return button && button->isHeld() ? 1 : 0;
 }
 }
+
+extern "C" {
+// The game's unscaled clock in milliseconds (frames in a slow browser take longer than
+// their game time).
+EMSCRIPTEN_KEEPALIVE int tendays_clock_milli(const char*) {
+    return engine::Runtime::exists() ? static_cast<int>(engine::Runtime::current().clock().unscaledTime * 1000.0)
+                                     : 0;
+}
+}

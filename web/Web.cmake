@@ -86,3 +86,8 @@ add_executable(tendays_navpack ${CMAKE_SOURCE_DIR}/web/NavPack.cpp)
 target_link_libraries(tendays_navpack PRIVATE web_game ${SDL2_PREFIX}/lib/libSDL2.a)
 target_link_options(tendays_navpack PRIVATE -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB
   -sNODERAWFS=1 -sFETCH=1 -sEXIT_RUNTIME=1)
+
+# The stand-ins of web/compat against the standard's rules, run under node by make test-web.
+add_executable(tendays_compat_test ${CMAKE_SOURCE_DIR}/tests/web/CompatTest.cpp)
+target_include_directories(tendays_compat_test BEFORE PRIVATE ${WEB_COMPAT})
+target_link_options(tendays_compat_test PRIVATE -sEXIT_RUNTIME=1)

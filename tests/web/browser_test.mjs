@@ -83,6 +83,14 @@ async function until(fn, seconds) {
   return null;
 }
 
+// Waits until the game's own clock has run `seconds` on (a slow software renderer's frames
+// take longer than the game time they step).
+async function gameSeconds(page, seconds) {
+  const clock = () => probe(page, "tendays_clock_milli", "number", "");
+  const start = await clock();
+  await until(async () => (await clock()) - start >= seconds * 1000, seconds * 20 + 10);
+}
+
 // The middle of an element as the last frame drew it, in CSS pixels (null: not on screen).
 async function middleOf(page, path) {
   const r = await probe(page, "tendays_ui_rect", "string", path);
@@ -227,12 +235,12 @@ async function playByTouch(browser, url) {
   await tapElement(page, fingers, "UI/Toturial/TutorialCancelButton", 20);
   check(await until(() => probe(page, "tendays_active", "number", "UI/ObjectiveDialouge"), 10),
     "after the story and the tutorial the day's objective shows");
-  await sleep(4500);  // the fade from black the skip started
+  await gameSeconds(page, 4.5);  // the fade from black the skip started
   await shoot(page, "web-objective.png");
   await tapElement(page, fingers, "UI/ObjectiveDialouge/ObjectiveOkButton");
   check(await until(async () => !(await probe(page, "tendays_active", "number", "UI/ObjectiveDialouge")), 5),
     "OK closes the objective");
-  await sleep(2500);  // the fade from black that opens the mission
+  await gameSeconds(page, 2.5);  // the fade from black that opens the mission
   await closePopups(page, fingers);
 
   // Two fingers at once: the stick pushed up with one, the run button held with the other.
@@ -240,33 +248,29 @@ async function playByTouch(browser, url) {
   const run = await middleOf(page, "UI/MainCanves/PlayerControls/RunButton");
   const look = await middleOf(page, "UI/MainCanves/PlayerControls/LookStick");
   if (check(stick && run && look, "the stick, the run button and the look stick are on screen")) {
+    // Frames come as fast as the software renderer draws them: each check waits for its frame.
+    const axis = (name) => probe(page, "tendays_axis_milli", "number", name);
+    const runHeld = () => probe(page, "tendays_button_held", "number", "UI/MainCanves/PlayerControls/RunButton");
     await fingers.put(1, stick);
     await fingers.move(1, { x: stick.x, y: stick.y - 45 });
     await fingers.put(2, run);
-    await sleep(200);
-    const vertical = await probe(page, "tendays_axis_milli", "number", "Vertical");
-    const held = await probe(page, "tendays_button_held", "number", "UI/MainCanves/PlayerControls/RunButton");
-    check(vertical > 500 && held === 1, `two fingers at once move and hold a button (Vertical ${vertical / 1000}, run held ${held})`);
+    const both = await until(async () => (await axis("Vertical")) > 500 && (await runHeld()) === 1, 10);
+    check(both, `two fingers at once move and hold a button (Vertical ${(await axis("Vertical")) / 1000}, run held ${await runHeld()})`);
     await sleep(600);
     const play = await shoot(page, "web-gameplay.png");
     check(nonTrivial(play), "the day shows a picture, not one colour");
     await fingers.lift(2);
-    await sleep(200);
-    const stillHeld = await probe(page, "tendays_button_held", "number", "UI/MainCanves/PlayerControls/RunButton");
-    const stillMoving = await probe(page, "tendays_axis_milli", "number", "Vertical");
-    check(stillHeld === 0 && stillMoving > 500,
-      `the button's finger lifted lets go of it, the other still holds the stick (run held ${stillHeld}, Vertical ${stillMoving / 1000})`);
+    const one = await until(async () => (await runHeld()) === 0, 10);
+    check(one && (await axis("Vertical")) > 500,
+      `the button's finger lifted lets go of it, the other still holds the stick (run held ${await runHeld()}, Vertical ${(await axis("Vertical")) / 1000})`);
     await fingers.lift(1);
-    await sleep(200);
-    check((await probe(page, "tendays_axis_milli", "number", "Vertical")) === 0, "the stick springs back when its finger lifts");
+    check(await until(async () => (await axis("Vertical")) === 0, 10), "the stick springs back when its finger lifts");
     // The look stick follows a finger dragged up from its middle.
     await fingers.put(3, look);
     await fingers.move(3, { x: look.x, y: look.y - 45 });
-    await sleep(200);
-    const v1 = await probe(page, "tendays_axis_milli", "number", "v1");
-    check(v1 > 500, `a finger on the look stick looks up (v1 ${v1 / 1000})`);
+    check(await until(async () => (await axis("v1")) > 500, 10), `a finger on the look stick looks up (v1 ${(await axis("v1")) / 1000})`);
     await fingers.lift(3);
-    await sleep(200);
+    check(await until(async () => (await axis("v1")) === 0, 10), "the look stick springs back");
   }
   const pause = await middleOf(page, "UI/GeneralCanves/PauseButton");
   check(pause !== null, "the day shows its pause button");
