@@ -3,9 +3,11 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -77,5 +79,31 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int tendays_clock_milli(const char*) {
     return engine::Runtime::exists() ? static_cast<int>(engine::Runtime::current().clock().unscaledTime * 1000.0)
                                      : 0;
+}
+}
+
+namespace web {
+namespace {
+std::shared_ptr<engine::HttpRequest> g_request;
+}
+}  // namespace web
+
+extern "C" {
+// Starts a GET through the engine's HTTP layer (the browser's fetch) with a body cap of
+// `capBytes` (0: the engine's own); tendays_http_result says how it ended.
+EMSCRIPTEN_KEEPALIVE void tendays_http_get(const char* url, int capBytes) {
+    engine::HttpLimits limits = engine::Http::limits();
+    if (capBytes > 0) limits.maxBodyBytes = static_cast<size_t>(capBytes);
+    web::g_request = engine::Http::get(url ? url : "", limits);
+}
+
+// "pending", "error MESSAGE" or "status N bytes M" for the last tendays_http_get.
+EMSCRIPTEN_KEEPALIVE const char* tendays_http_result(const char*) {
+    const auto& r = web::g_request;
+    if (!r) web::g_answer = "none";
+    else if (!r->isDone()) web::g_answer = "pending";
+    else if (r->networkError()) web::g_answer = "error " + r->error();
+    else web::g_answer = "status " + std::to_string(r->status()) + " bytes " + std::to_string(r->body().size());
+    return web::g_answer.c_str();
 }
 }

@@ -286,6 +286,21 @@ async function playByTouch(browser, url) {
   check((await probe(page, "tendays_active", "number", "UI/PauseDialogue")) === 1, "back in front the game waits paused");
   await other.close();
 
+  // The engine's HTTP over the browser's fetch: a file the server has, one it has not (a
+  // status, not a network error), and a body past the cap (a network error).
+  const get = async (path, cap) => {
+    await page.evaluate((u, c) => Module.ccall("tendays_http_get", null, ["string", "number"], [u, c]), url + path, cap);
+    return until(async () => {
+      const r = await probe(page, "tendays_http_result", "string", "");
+      return r === "pending" ? null : r;
+    }, 20);
+  };
+  const size = await page.evaluate(() => fetch("index.html").then((r) => r.arrayBuffer()).then((b) => b.byteLength));
+  check((await get("index.html", 0)) === `status 200 bytes ${size}`, "a fetch through the engine brings the page's file");
+  check((await get("missing.json", 0)) === "status 404 bytes 10", "a missing file is the server's 404, not a network error");
+  check((await get("index.wasm", 100000)) === "error the body is larger than 100000 bytes",
+    "a body past the cap is a network error named as on the desktop");
+
   // Saved means synced to IndexedDB; a reload reads it back.
   check(log.lines.includes("saved"), "the saves report back from the browser's storage");
   const tutorial = await probe(page, "tendays_pref_int", "number", "tutorial");
