@@ -39,7 +39,11 @@ private:
         int64_t lastUsed = 0;
     };
     struct HandleHash {
-        size_t operator()(ObjectHandle h) const noexcept { return (size_t(h.generation) << 32) ^ h.index; }
+        size_t operator()(ObjectHandle h) const noexcept {
+            const uint64_t v = (static_cast<uint64_t>(h.generation) << 32) ^ h.index;
+            // A 32-bit size_t (the browser's) keeps both halves by folding them.
+            return static_cast<size_t>(sizeof(size_t) >= 8 ? v : v ^ (v >> 32));
+        }
     };
 
     GpuMesh* meshFor(const Mesh& mesh);
