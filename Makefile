@@ -5,11 +5,13 @@
 
 JOBS ?= $(shell nproc)
 PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
-	libcurl4-openssl-dev librecast-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
-	pkg-config libsdl2-dev libepoxy-dev libopenal-dev sox fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+	libcurl4-openssl-dev librecast-dev libtinygltf-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
+	pkg-config libsdl2-dev libepoxy-dev libopenal-dev sox fonts-dejavu-core xvfb xauth libgl1-mesa-dri \
+	emscripten chromium nodejs dpkg-dev
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz fuzz soak bench island sounds clean
+.PHONY: setup build build-asan build-fuzz run demo test test-normal test-asan test-fuzz test-web fuzz soak bench island \
+	sounds web serve-web clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do dpkg -s $$p >/dev/null 2>&1 || echo $$p; done); \
@@ -17,6 +19,8 @@ setup:
 		echo "installing:" $$missing; \
 		$(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+	@# npm comes with some builds of node; Debian's node has it as a package of its own.
+	@command -v npm >/dev/null || { $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq npm; }
 
 build: setup
 	cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTENDAYS_WERROR=ON >/dev/null
@@ -51,7 +55,7 @@ test-asan: build-asan
 test-fuzz: build-fuzz
 	cd build-fuzz && ctest -j$(JOBS) --output-on-failure -L fuzz
 
-test: test-normal test-asan test-fuzz
+test: test-normal test-asan test-fuzz test-web
 
 # The long fuzz runs: FUZZ_RUNS executions of each target of FUZZ_TARGETS in total, over
 # FUZZ_WORKERS processes at once (at most one per core); FUZZ_MAX_SECONDS stops each process
@@ -89,9 +93,43 @@ bench: build
 sounds: build
 	./build/soundgen content/sounds
 
+# The browser build in build-web/: the page (index.html), its script, its module and the
+# pack of the content with the island's navigation meshes built ahead. Recast/Detour and
+# SDL2 are built from Debian's source packages, fetched into build-web/third_party.
+WEB_DIR := build-web
+WEB_DEPS := $(CURDIR)/$(WEB_DIR)/third_party
+WEB_ENV := NODE_PATH=/usr/share/nodejs
+WEB_BIND ?= 127.0.0.1
+WEB_PORT ?= 8080
+web: setup
+	tools/web/fetch-source.sh recastnavigation $(WEB_DEPS)
+	tools/web/fetch-source.sh libsdl2 $(WEB_DEPS)
+	$(WEB_ENV) tools/web/build-sdl2.sh $(WEB_DEPS) $(JOBS)
+	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=Release -DTENDAYS_WEB_DEPS=$(WEB_DEPS) \
+		-DTENDAYS_WEB_NAVPACK=$(CURDIR)/$(WEB_DIR)/navpack/navcache >/dev/null
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game --target tendays_navpack -j$(JOBS)
+	node --no-experimental-fetch $(WEB_DIR)/game/tendays_navpack.js content $(WEB_DIR)/navpack
+	@# The pack is made at the link: link again whenever the content may have changed.
+	rm -f $(WEB_DIR)/game/index.html
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game --target tendays_web -j$(JOBS)
+	cp $(WEB_DIR)/game/index.html $(WEB_DIR)/game/index.js $(WEB_DIR)/game/index.wasm $(WEB_DIR)/game/index.data $(WEB_DIR)/
+
+# Serves the page; WEB_BIND=0.0.0.0 for a phone on the same network (see README.md).
+serve-web: web
+	node tools/web/serve.mjs --dir $(WEB_DIR) --bind $(WEB_BIND) --port $(WEB_PORT)
+
+# The page in headless chromium: touched through boot, home and the first day's story,
+# screenshots kept in build-web/screenshots, a reload keeping the progress, and the bot's ten
+# days in the page with the native build's state line.
+test-web: web build
+	$(WEB_ENV) cmake --build $(WEB_DIR)/game --target tendays_compat_test -j$(JOBS)
+	node --no-experimental-fetch $(WEB_DIR)/game/tendays_compat_test.js
+	cd tests/web && npm ci --silent --no-audit --no-fund
+	node tests/web/browser_test.mjs --dir $(WEB_DIR) --native build/tendays
+
 # Regenerates the island's terrain asset from its layout.
 island: build
 	./build/islandgen content/island/layout.json content/assets/island.json
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-web

@@ -18,6 +18,10 @@ namespace {
 // different mesh from the same geometry, so older files are rebuilt rather than trusted.
 constexpr char kMagic[8] = {'T', 'D', 'N', 'A', 'V', '0', '0', '1'};
 
+std::filesystem::path& shippedFolder() {
+    static std::filesystem::path f;
+    return f;
+}
 std::filesystem::path& cacheFolder() {
     static std::filesystem::path f;
     return f;
@@ -54,9 +58,12 @@ private:
 
 std::filesystem::path NavMeshDiskCache::folder() { return cacheFolder(); }
 void NavMeshDiskCache::setFolder(std::filesystem::path folder) { cacheFolder() = std::move(folder); }
+std::filesystem::path NavMeshDiskCache::packedFolder() { return shippedFolder(); }
+void NavMeshDiskCache::setPackedFolder(std::filesystem::path folder) { shippedFolder() = std::move(folder); }
 
-std::filesystem::path NavMeshDiskCache::fileFor(const std::string& key) {
-    std::filesystem::path f = folder();
+std::filesystem::path NavMeshDiskCache::fileFor(const std::string& key) { return fileIn(folder(), key); }
+
+std::filesystem::path NavMeshDiskCache::fileIn(const std::filesystem::path& f, const std::string& key) {
     if (f.empty()) return f;
     // Keys are a scene name and hex digits; anything else is kept out of the file name.
     std::string name;
@@ -66,8 +73,13 @@ std::filesystem::path NavMeshDiskCache::fileFor(const std::string& key) {
 
 std::shared_ptr<NavMesh> NavMeshDiskCache::load(const std::string& key, const NavBuildSettings& settings) {
     std::filesystem::path file = fileFor(key);
-    if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in;
+    if (!file.empty()) in.open(file, std::ios::binary);
+    if (!in && !packedFolder().empty()) {
+        // Not built here yet: the mesh the game shipped with, when it has one.
+        file = fileIn(packedFolder(), key);
+        in.open(file, std::ios::binary);
+    }
     if (!in) return nullptr;  // not built yet: the usual case on a first start
     std::stringstream buf;
     buf << in.rdbuf();

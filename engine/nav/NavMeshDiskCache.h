@@ -24,11 +24,18 @@ public:
     [[nodiscard]] static std::filesystem::path folder();
     static void setFolder(std::filesystem::path folder);
     [[nodiscard]] static std::filesystem::path fileFor(const std::string& key);
+    // Meshes built ahead and shipped with the game (the browser's pack), read-only: a key the
+    // cache folder has no file for is looked up there before a build. Empty: none.
+    [[nodiscard]] static std::filesystem::path packedFolder();
+    static void setPackedFolder(std::filesystem::path folder);
 
     // The mesh kept under `key`, or null when there is none that reads back whole.
     [[nodiscard]] static std::shared_ptr<NavMesh> load(const std::string& key, const NavBuildSettings& settings);
     // False (with a log line) when the file could not be written; the game goes on without.
     static bool save(const std::string& key, const NavMesh& mesh);
+
+private:
+    [[nodiscard]] static std::filesystem::path fileIn(const std::filesystem::path& folder, const std::string& key);
 };
 
 }  // namespace engine

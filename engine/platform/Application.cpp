@@ -1,14 +1,20 @@
 #include "engine/platform/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 
+#ifndef __EMSCRIPTEN__
 extern char** environ;
+#endif
 
 namespace engine {
 namespace {
@@ -63,7 +69,13 @@ void Application::openURL(const std::string& url) {
     }
     s.opened.push_back(url);
     Log::info("open URL: " + url);
-    if (!s.launchesOpener || s.platform != RuntimePlatform::Desktop) return;
+    if (!s.launchesOpener) return;
+#ifdef __EMSCRIPTEN__
+    // In a browser every platform opens a link the same way: a new tab (a store link goes to
+    // the phone's store when the browser knows it).
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+#else
+    if (s.platform != RuntimePlatform::Desktop) return;
     pid_t pid;
     std::string arg = url;
     char prog[] = "xdg-open";
@@ -74,6 +86,7 @@ void Application::openURL(const std::string& url) {
     } else {
         Log::warning("could not start the system opener for " + url);
     }
+#endif
 }
 
 const std::vector<std::string>& Application::openedURLs() { return app().opened; }

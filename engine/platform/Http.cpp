@@ -1,7 +1,5 @@
 #include "engine/platform/Http.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -10,25 +8,11 @@
 #include <mutex>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include "engine/core/Printable.h"
+#include "engine/platform/HttpState.h"
 
 namespace engine {
-
-// Shared by the request and its worker thread: the worker writes the answer, then sets
-// `done`; the game thread reads the answer only after seeing `done`.
-struct HttpRequest::State {
-    std::string url;
-    HttpLimits limits;
-    std::atomic<bool> done{false};
-    std::atomic<bool> abandoned{false};
-    bool networkError = false;
-    std::string error;
-    long status = 0;
-    std::string body;
-    size_t received = 0;
-};
 
 namespace {
 struct Table {
@@ -43,16 +27,12 @@ Table& table() {
     return t;
 }
 
-std::string tooLarge(const HttpLimits& limits) {
-    return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
-}
-
 void finish(HttpRequest::State& s, const HttpAnswer& a) {
     s.networkError = a.fail || a.body.size() > s.limits.maxBodyBytes;
     if (a.fail)
         s.error = "the request failed (served as a network error)";
     else if (s.networkError)
-        s.error = tooLarge(s.limits);
+        s.error = httpBodyTooLarge(s.limits);
     s.status = s.networkError ? 0 : a.status;
     s.body = s.networkError ? std::string() : a.body;
     s.received = s.body.size();
@@ -85,64 +65,11 @@ std::optional<HttpAnswer> bundled(const std::string& url) {
     return a;
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto& s = *static_cast<HttpRequest::State*>(user);
-    const size_t n = size * count;
-    if (s.body.size() + n > s.limits.maxBodyBytes) {
-        s.error = tooLarge(s.limits);
-        return 0;  // aborts the transfer
-    }
-    s.body.append(data, n);
-    s.received = s.body.size();
-    return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<HttpRequest::State*>(user)->abandoned.load() ? 1 : 0;
-}
-
-void fetch(const std::shared_ptr<HttpRequest::State>& state) {
-    HttpRequest::State& s = *state;
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        s.networkError = true;
-        s.error = "the HTTP client could not start";
-        s.done.store(true, std::memory_order_release);
-        return;
-    }
-    char message[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, s.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, s.limits.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, s.limits.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.limits.maxBodyBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &s);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &s);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, message);
-    const CURLcode rc = curl_easy_perform(curl);
-    if (rc == CURLE_OK) {
-        curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &s.status);
-    } else {
-        s.networkError = true;
-        if (rc == CURLE_FILESIZE_EXCEEDED)
-            s.error = tooLarge(s.limits);
-        else if (s.error.empty())
-            s.error = message[0] ? message : curl_easy_strerror(rc);
-        s.body.clear();
-    }
-    curl_easy_cleanup(curl);
-    s.done.store(true, std::memory_order_release);
-}
-
-std::once_flag curlStarted;
 }  // namespace
+
+std::string httpBodyTooLarge(const HttpLimits& limits) {
+    return "the body is larger than " + std::to_string(limits.maxBodyBytes) + " bytes";
+}
 
 HttpRequest::~HttpRequest() { state_->abandoned.store(true); }
 
@@ -187,9 +114,7 @@ std::shared_ptr<HttpRequest> Http::get(const std::string& url, const HttpLimits&
         state->error = "only http and https addresses are fetched, not \"" + printable(url) + "\"";
         state->done.store(true, std::memory_order_release);
     } else {
-        std::call_once(curlStarted, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-        // The worker holds the state, so an abandoned request can end without waiting for it.
-        std::thread([state] { fetch(state); }).detach();
+        startHttpTransfer(state);
     }
     return request;
 }

@@ -100,6 +100,13 @@ bool StoreWriter::write(std::string_view bytes) {
     return true;
 }
 
+namespace {
+std::function<void(const std::filesystem::path&)>& durableHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
+}  // namespace
+
 bool StoreWriter::commit() {
     if (temporary_.empty()) {
         if (error_.empty()) error_ = file_.string() + ": nothing was written to put in place";
@@ -114,7 +121,12 @@ bool StoreWriter::commit() {
         ::close(dir);
     }
     FileFaults::passed();
+    if (durableHook()) durableHook()(file_);
     return true;
+}
+
+void StoreWriter::setDurableHook(std::function<void(const std::filesystem::path& file)> hook) {
+    durableHook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,11 @@ public:
     bool write(std::string_view bytes);
     // The temporary renamed over the file, then the folder flushed.
     bool commit();
+    // The platform's step that makes a committed file durable where the flushes above do not
+    // (a browser's file system is durable once its sync to the browser's storage reports
+    // back); called after every commit, none by default.
+    static void setDurableHook(std::function<void(const std::filesystem::path& file)> hook);
+
     // What failed, naming the file: "/data/prefs.dat.tmp-Ab12Cd: No space left on device".
     [[nodiscard]] const std::string& error() const { return error_; }
 

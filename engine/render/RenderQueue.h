@@ -119,7 +119,11 @@ private:
     std::vector<Pending> pending_;
     std::unordered_map<Key, uint32_t, KeyHash> batchIndex_;
     struct HandleHash {
-        size_t operator()(ObjectHandle h) const noexcept { return (size_t(h.generation) << 32) ^ h.index; }
+        size_t operator()(ObjectHandle h) const noexcept {
+            const uint64_t v = (static_cast<uint64_t>(h.generation) << 32) ^ h.index;
+            // A 32-bit size_t (the browser's) keeps both halves by folding them.
+            return static_cast<size_t>(sizeof(size_t) >= 8 ? v : v ^ (v >> 32));
+        }
     };
     struct CachedBounds {
         size_t vertexCount;

@@ -1,7 +1,7 @@
 #include "engine/window/DesktopBackend.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <algorithm>
 #include <cmath>

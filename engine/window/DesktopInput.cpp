@@ -316,6 +316,11 @@ void DesktopInput::gamepadRemoved(SDL_JoystickID id) {
     for (KeyCode k : std::set<KeyCode>(padKeys_)) padKey(k, false);
 }
 
+Vector2 DesktopInput::inPixels(int x, int y) const {
+    const float scale = window_.pointScale();
+    return {static_cast<float>(x) * scale, static_cast<float>(y) * scale};
+}
+
 void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
@@ -328,17 +333,15 @@ void DesktopInput::handle(const SDL_Event& e, const UILayout& layout) {
         case SDL_KEYUP: key(e.key.keysym.sym, e.type == SDL_KEYDOWN, e.key.repeat != 0); break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            pointerMove(kMousePointer, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                        {static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel)}, layout);
+            pointerMove(kMousePointer, inPixels(e.motion.x, e.motion.y), inPixels(e.motion.xrel, e.motion.yrel), layout);
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || pointers_.count(kMousePointer)) break;
-            pointerDown(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
-                        e.button.button == SDL_BUTTON_RIGHT, layout);
+            pointerDown(kMousePointer, inPixels(e.button.x, e.button.y), e.button.button == SDL_BUTTON_RIGHT, layout);
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            pointerUp(kMousePointer, {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, layout);
+            pointerUp(kMousePointer, inPixels(e.button.x, e.button.y), layout);
             break;
         case SDL_MOUSEWHEEL:
             wheel_ = (wheelTurned_ ? wheel_ : 0.0f) + static_cast<float>(e.wheel.y) * 0.1f;

@@ -58,6 +58,8 @@ private:
         bool looking = false;  // pressed outside the UI (or with the right button): the look stick
     };
 
+    // The mouse's window coordinates in the drawable's pixels, which the layout is in.
+    [[nodiscard]] Vector2 inPixels(int x, int y) const;
     void key(SDL_Keycode sym, bool down, bool repeat);
     // A key goes down or up; `click`: an up clicks the button the key holds (not when the
     // window lost the key's release).

@@ -3,7 +3,7 @@
 // from the largest bake, scaled.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <array>
 #include <cstdint>

@@ -15,8 +15,10 @@ std::string infoLog(GLuint object, GetInt getInt, GetLog getLog) {
 }
 
 GLuint compile(GLenum kind, const char* source, std::string& error) {
+    const std::string text = GlProgram::forTarget(source);
+    const char* sources[] = {text.c_str()};
     GLuint s = glCreateShader(kind);
-    glShaderSource(s, 1, &source, nullptr);
+    glShaderSource(s, 1, sources, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -27,6 +29,22 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     return 0;
 }
 }  // namespace
+
+std::string GlProgram::forTarget(const char* source) {
+#ifdef __EMSCRIPTEN__
+    static const char* const kHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler3D;\nprecision highp sampler2DShadow;\n";
+#else
+    static const char* const kHeader = "#version 330 core\n";
+#endif
+    std::string body(source);
+    // A version line the source gives itself is the target's to say.
+    size_t start = body.find_first_not_of(" \t\r\n");
+    if (start != std::string::npos && body.compare(start, 8, "#version") == 0) {
+        size_t end = body.find('\n', start);
+        body.erase(0, end == std::string::npos ? body.size() : end + 1);
+    }
+    return kHeader + body;
+}
 
 GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);

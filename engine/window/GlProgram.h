@@ -2,7 +2,7 @@
 // the shader's log, once, when the program is made.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <initializer_list>
 #include <string>
@@ -16,6 +16,11 @@ public:
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
+
+    // The shader source as this target compiles it: the version line and the precision of the
+    // target (GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser) in place of any
+    // version line the source starts with. Shaders are written once, valid as both.
+    [[nodiscard]] static std::string forTarget(const char* source);
 
     // False with `error` holding the compiler's or linker's log.
     bool build(const char* vertexSource, const char* fragmentSource, std::string& error);

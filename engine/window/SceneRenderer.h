@@ -4,7 +4,7 @@
 // a float texture, each vertex names its bone and each instance its first palette matrix. Meshes and terrains are uploaded once and kept while they are drawn.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <cstdint>
 #include <string>
@@ -40,7 +40,11 @@ private:
         int64_t lastUsed = 0;
     };
     struct HandleHash {
-        size_t operator()(ObjectHandle h) const noexcept { return (size_t(h.generation) << 32) ^ h.index; }
+        size_t operator()(ObjectHandle h) const noexcept {
+            const uint64_t v = (static_cast<uint64_t>(h.generation) << 32) ^ h.index;
+            // A 32-bit size_t (the browser's) keeps both halves by folding them.
+            return static_cast<size_t>(sizeof(size_t) >= 8 ? v : v ^ (v >> 32));
+        }
     };
 
     GpuMesh* meshFor(const Mesh& mesh);

@@ -6,7 +6,7 @@
 // gathered into one buffer and drawn in as few calls as texture and clip changes allow.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <functional>
 #include <string>

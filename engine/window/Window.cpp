@@ -1,7 +1,7 @@
 #include "engine/window/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/window/Gl.h"
 
 #include <cstdlib>
 
@@ -28,12 +28,21 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         error = std::string("no display: ") + SDL_GetError();
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 on the page's canvas, at the device's pixel ratio, sized by the page's style.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    const Uint32 platformFlags = SDL_WINDOW_ALLOW_HIGHDPI;
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    const Uint32 platformFlags = 0;
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | platformFlags;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
@@ -60,7 +69,11 @@ bool Window::open(const WindowOptions& options, std::string& error) {
 }
 
 void Window::refreshSize() {
-    if (window_) SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    if (!window_) return;
+    SDL_GL_GetDrawableSize(window_, &width_, &height_);
+    int points = 0, unused = 0;
+    SDL_GetWindowSize(window_, &points, &unused);
+    pointScale_ = points > 0 && width_ > 0 ? static_cast<float>(width_) / static_cast<float>(points) : 1.0f;
 }
 
 void Window::toggleFullscreen() {

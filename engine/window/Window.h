@@ -31,6 +31,9 @@ public:
     // The drawable size in pixels (the window's size on screens without scaling).
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
+    // Pixels of the drawable per unit of the window's coordinates, which the mouse reports in
+    // (the device's pixel ratio in a browser; 1 on most desktops).
+    [[nodiscard]] float pointScale() const { return pointScale_; }
     // Re-reads the drawable size after a resize event.
     void refreshSize();
     // The size of a window that is not open, which fingers are measured against (the input's
@@ -49,6 +52,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     int width_ = 0, height_ = 0;
+    float pointScale_ = 1.0f;
     bool fullscreen_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the size before full screen
 };

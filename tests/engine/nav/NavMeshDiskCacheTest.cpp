@@ -56,6 +56,35 @@ TEST(NavMeshDiskCache, AMeshReadBackFindsTheSamePaths) {
     EXPECT_FALSE(NavMeshDiskCache::load("Field#0100", {})) << "another key is another file";
 }
 
+// The meshes a browser's pack ships: read when the data folder has none under the key, never
+// written, and the data folder's own file wins.
+TEST(NavMeshDiskCache, APackedFolderAnswersKeysTheCacheFolderLacks) {
+    TempFolder packed{"navpack"};
+    auto mesh = built();
+    NavMeshDiskCache::setFolder(packed.path());
+    ASSERT_TRUE(NavMeshDiskCache::save("Field#00ff", *mesh));
+    CacheFolder cache;
+    NavMeshDiskCache::setPackedFolder(packed.path());
+    auto back = NavMeshDiskCache::load("Field#00ff", {});
+    ASSERT_TRUE(back) << "the packed mesh was not read";
+    EXPECT_FLOAT_EQ(pathLength(*back), pathLength(*mesh));
+    EXPECT_FALSE(std::filesystem::exists(NavMeshDiskCache::fileFor("Field#00ff"))) << "reading copied the file";
+    EXPECT_FALSE(NavMeshDiskCache::load("Field#0100", {})) << "a key neither folder has";
+
+    // A damaged packed file is refused as a damaged cache file is.
+    { std::ofstream(packed.path() / "Field_0200.navmesh", std::ios::binary) << "TDNAV001 torn"; }
+    EXPECT_FALSE(NavMeshDiskCache::load("Field#0200", {}));
+
+    // The cache folder's file comes first: a mesh of another shape under the same key.
+    std::string error;
+    auto other = NavMeshBuilder::build(navtest::fieldWithWall(), NavBuildSettings{}, error);
+    ASSERT_TRUE(other) << error;
+    ASSERT_TRUE(NavMeshDiskCache::save("Field#00ff", *other));
+    std::filesystem::resize_file(packed.path() / "Field_00ff.navmesh", 3);  // the packed one is now unreadable
+    EXPECT_TRUE(NavMeshDiskCache::load("Field#00ff", {})) << "the cache folder's own file was not read first";
+    NavMeshDiskCache::setPackedFolder({});
+}
+
 TEST(NavMeshDiskCache, DamagedFilesAreIgnoredWithALogLine) {
     CacheFolder cache;
     auto mesh = built();

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -190,4 +191,35 @@ TEST(StoreWriter, TemporariesOfAKilledSaverAreRemovedByTheNextSave) {
     std::string text;
     ASSERT_TRUE(FileStore::read(dir / "promo.json", text));
     EXPECT_EQ(text, "new");
+}
+
+// The platform's durable step (a browser syncs its file system) runs after each save that is
+// in place, for that file, and never for a save that failed at any step.
+TEST(StoreWriter, TheDurableHookHearsEveryCommittedSaveAndNoFailedOne) {
+    TempFolder temp("tendays-store");
+    const fs::path dir = temp.path() / "data";
+    std::vector<fs::path> heard;
+    StoreWriter::setDurableHook([&](const fs::path& file) { heard.push_back(file); });
+    {
+        PreferenceStore s(dir);
+        s.setInt("a", 1);
+        ASSERT_TRUE(s.save());
+        std::string error;
+        ASSERT_TRUE(FileStore::writeAtomically(dir / "promo.json", "{}", error)) << error;
+    }
+    ASSERT_FALSE(heard.empty());
+    EXPECT_EQ(heard.front(), dir / "prefs.dat");
+    EXPECT_EQ(heard.back(), dir / "promo.json");
+    for (FileFaults::Step step : {FileFaults::Step::Open, FileFaults::Step::Write, FileFaults::Step::Sync,
+                                  FileFaults::Step::Rename}) {
+        heard.clear();
+        PreferenceStore s(dir);
+        s.setInt("a", 2);
+        FileFaults::arm(step, EIO);
+        EXPECT_FALSE(s.save());
+        FileFaults::clear();
+        EXPECT_TRUE(std::find(heard.begin(), heard.end(), dir / "prefs.dat") == heard.end())
+            << "a failed save was reported durable (step " << static_cast<int>(step) << ")";
+    }
+    StoreWriter::setDurableHook(nullptr);
 }
