@@ -5,11 +5,11 @@
 # meshes packed with the content).
 set(TENDAYS_WEB_DEPS "${CMAKE_BINARY_DIR}/../third_party" CACHE PATH "Sources and libraries of the browser build")
 set(TENDAYS_WEB_NAVPACK "" CACHE PATH "Pre-built navigation meshes to pack (none: the pack has no navcache)")
-# The system's header-only libraries (JSON, CLI11, stb) through a folder of their own, so no
+# The system's header-only libraries (JSON, CLI11, stb, tinygltf) through a folder of their own, so no
 # other system header is ever taken in place of emscripten's.
 set(WEB_HEADERS ${CMAKE_BINARY_DIR}/headers)
 file(MAKE_DIRECTORY ${WEB_HEADERS})
-foreach(dir nlohmann CLI stb)
+foreach(dir nlohmann CLI stb tiny_gltf.h)
   if(NOT EXISTS ${WEB_HEADERS}/${dir})
     file(CREATE_LINK /usr/include/${dir} ${WEB_HEADERS}/${dir} SYMBOLIC)
   endif()
@@ -41,11 +41,8 @@ file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/bot/*.cpp)
 # The desktop's HTTP transfer is libcurl's; the browser's is HttpFetch.cpp.
 list(FILTER WEB_SOURCES EXCLUDE REGEX "/engine/platform/HttpCurl\\.cpp$")
-# Sound: the page is silent for now: web/WebMain.cpp opens no sound backend (kSound), as a
-# desktop without a sound device runs. The window's OpenAL backend is compiled in with the
-# other window sources; to hear it, add -lopenal to WEB_LINK_OPTIONS below (emscripten has
-# OpenAL built in over Web Audio) and turn kSound on. The page already resumes every audio
-# context on the first touch, click or key.
+# Sound: the window's OpenAL backend, over emscripten's built-in OpenAL (Web Audio). The page
+# resumes every audio context on the first touch, click or key, as browsers ask.
 
 add_library(web_game OBJECT ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/app/CommonOptions.cpp
   ${CMAKE_SOURCE_DIR}/app/SessionCommands.cpp)
@@ -70,7 +67,7 @@ set(WEB_LINK_OPTIONS
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=0
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sFETCH=1
   -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -lidbfs.js -sMINIFY_HTML=0
-  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString -lopenal
  )
 add_executable(tendays_web ${CMAKE_SOURCE_DIR}/web/WebMain.cpp ${CMAKE_SOURCE_DIR}/web/WebPlatform.cpp
   ${CMAKE_SOURCE_DIR}/web/PageProbe.cpp)

@@ -23,9 +23,6 @@
 #include "web/WebPlatform.h"
 
 namespace {
-// Silent for now: the page has no sound backend yet (see web/Web.cmake).
-constexpr bool kSound = false;
-
 struct WebGame {
     engine::DesktopBackend backend;
     std::unique_ptr<engine::GameHost> host;
@@ -71,7 +68,7 @@ void play() {
     options.playerInput = true;
     options.realTime = true;
     options.paced = false;  // the browser's animation frames pace the game
-    options.sound = kSound;
+    options.sound = true;  // OpenAL over Web Audio; silent, with one log line, where it cannot open
     options.window.vsync = true;
     options.bindings = engine::GameHost::defaultContentDir() / "input.json";
     std::string error;
