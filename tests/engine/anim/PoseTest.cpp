@@ -194,6 +194,26 @@ TEST_F(ContentPose, ASwimmerLiesLevelHeadFirst) {
     }
 }
 
+TEST_F(ContentPose, AHorseTurningOnTheSpotLeadsWithItsHead) {
+    auto horse = mesh("HorseModel");
+    ASSERT_TRUE(horse);
+    const Vector3 muzzle{0, 1.8f, 1.45f};
+    struct Case {
+        const char* state;
+        float side;  // where the muzzle goes: +1 right, -1 left, 0 ahead
+    };
+    for (Case c : {Case{"Idle", 0}, Case{"TurnRight", 1}, Case{"TurnLeft", -1}}) {
+        const AnimatorState* s = state("HorseLocomotion", c.state);
+        ASSERT_TRUE(s) << c.state;
+        for (float t : {0.0f, 0.3f, 0.7f}) {
+            ASSERT_TRUE(poses_.pose(*horse, s, t, nullptr, 0, 0, model_));
+            const float x = at(*horse, model_, "Head", muzzle).x;
+            if (c.side == 0) EXPECT_LT(std::abs(x), 0.15f) << c.state << " " << t;
+            else EXPECT_GT(x * c.side, 0.2f) << c.state << " " << t;
+        }
+    }
+}
+
 TEST_F(ContentPose, ABitingLionsJawOpens) {
     auto lion = mesh("LionModel");
     const AnimatorState* bite = state("PredatorAnimator", "Bite");
