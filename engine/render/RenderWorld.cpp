@@ -4,6 +4,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -28,6 +29,11 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         item.objectToWorld = Matrix4x4::localToWorld(*go->transform());
         item.layer = go->layer;
         out.draws.push_back(std::move(item));
+    }
+    for (ParticleSystem* p : scene.findObjectsOfType<ParticleSystem>()) {
+        if (!p->isActiveAndEnabled()) continue;
+        GameObject* go = p->gameObject();
+        out.particles.push_back({go->handle(), p->params(), Matrix4x4::localToWorld(*go->transform()), go->layer});
     }
     for (Canvas* c : scene.findObjectsOfType<Canvas>()) {
         if (c->renderMode != CanvasRenderMode::WorldSpace || !c->isActiveAndEnabled()) continue;

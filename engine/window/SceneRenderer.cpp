@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = FramePlan::kMaxLights;
 constexpr int64_t kKeepFrames = 300;  // GPU copies not drawn for this long are dropped
 constexpr GLuint kColourAttribute = 8;
 
@@ -60,7 +59,24 @@ uniform vec4 uLightDir[8];    // spot: direction and the cosine of half the angl
 uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
+uniform int uShadowLight;     // the light whose shadow map is bound; -1: none
+uniform mat4 uShadowViewProj;
+uniform float uShadowTexel;   // the map's texel in texture coordinates
+uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColour;
+// How lit a point is by the shadow-casting light: 1 in the open, 0 in full shadow; a 3x3
+// filter of comparisons softens the edges.
+float lit(vec3 world, vec3 n, vec3 l) {
+    // Pushed off the surface a little, more where the light grazes it, against acne.
+    float grazing = 1.0 - max(dot(n, l), 0.0);
+    vec4 p = uShadowViewProj * vec4(world + n * (0.04 + 0.08 * grazing), 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowTexel, s.z - 0.0008));
+    return sum / 9.0;
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -87,6 +103,7 @@ void main() {
             if (uLightDir[i].w > -1.0) attenuation *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, dot(-l, normalize(uLightDir[i].xyz)));
         }
         float diffuse = max(dot(n, l), 0.0);
+        if (i == uShadowLight && diffuse > 0.0) attenuation *= lit(vWorld, n, l);
         light += uLightColor[i].rgb * diffuse * attenuation;
         vec3 h = normalize(l + toEye);
         float shininess = mix(8.0, 96.0, uGloss);
@@ -108,6 +125,66 @@ void main() {
         colour = mix(uFogColor, colour, f);
     }
     fragColour = vec4(colour, alpha);
+}
+)";
+
+// The shadow map's pass: the mesh pass's own vertex stage, so both place vertices alike.
+const char* kDepthFragment = R"(#version 330 core
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(1.0);
+}
+)";
+
+// Particles: one quad per instance, its corners along the view's right and up.
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCentre;  // xyz centre, w half size
+layout(location = 1) in vec4 iColour;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    int k = gl_VertexID;
+    vec2 corner = vec2((k == 1 || k == 2 || k == 4) ? 1.0 : -1.0, (k == 2 || k == 4 || k == 5) ? 1.0 : -1.0);
+    vCorner = corner;
+    vColour = iColour;
+    vec3 world = iCentre.xyz + (uRight * corner.x + uUp * corner.y) * iCentre.w;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float r = dot(vCorner, vCorner);
+    if (r >= 1.0) discard;
+    float soft = 1.0 - r;
+    fragColour = vec4(vColour.rgb, vColour.a * soft * soft);
+}
+)";
+
+// The shadow map as grey, in a corner of the picture.
+const char* kOverlayVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4) ? 1.0 : 0.0,
+                  (gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5) ? 1.0 : 0.0);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+uniform highp sampler2D uDepth;
+out vec4 fragColour;
+void main() {
+    float d = texture(uDepth, vUv).r;
+    fragColour = vec4(vec3(pow(d, 4.0)), 1.0);
 }
 )";
 
@@ -151,14 +228,21 @@ Color groundColour(float worldY, float slope, float variation) {
 SceneRenderer::~SceneRenderer() {
     for (auto& [h, m] : meshes_) release(m);
     for (auto& [h, m] : terrains_) release(m);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (Stream* st : {&instances_, &casterInstances_, &quads_})
+        if (st->buffer) glDeleteBuffers(1, &st->buffer);
     if (placementVbo_) glDeleteBuffers(1, &placementVbo_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
 }
 
 bool SceneRenderer::init(std::string& error) {
     if (!mesh_.build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!depth_.build(kMeshVertex, kDepthFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!particles_.build(kParticleVertex, kParticleFragment, error)) return false;
+    if (!overlay_.build(kOverlayVertex, kOverlayFragment, error)) return false;
     u_.viewProj = mesh_.uniform("uViewProj");
     u_.eye = mesh_.uniform("uEye");
     u_.time = mesh_.uniform("uTime");
@@ -173,12 +257,33 @@ bool SceneRenderer::init(std::string& error) {
     u_.fogMode = mesh_.uniform("uFogMode");
     u_.fogColor = mesh_.uniform("uFogColor");
     u_.fogParams = mesh_.uniform("uFogParams");
+    u_.shadowLight = mesh_.uniform("uShadowLight");
+    u_.shadowViewProj = mesh_.uniform("uShadowViewProj");
+    u_.shadowTexel = mesh_.uniform("uShadowTexel");
+    u_.shadowMap = mesh_.uniform("uShadowMap");
+    depthViewProj_ = depth_.uniform("uViewProj");
+    particleViewProj_ = particles_.uniform("uViewProj");
+    particleRight_ = particles_.uniform("uRight");
+    particleUp_ = particles_.uniform("uUp");
+    overlayDepth_ = overlay_.uniform("uDepth");
     skyInvViewProj_ = sky_.uniform("uInvViewProj");
     skyZenith_ = sky_.uniform("uZenith");
     skyHorizon_ = sky_.uniform("uHorizon");
     glGenVertexArrays(1, &skyVao_);
-    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &particleVao_);
+    for (Stream* st : {&instances_, &casterInstances_, &quads_}) glGenBuffers(1, &st->buffer);
     glGenBuffers(1, &placementVbo_);
+    // The quads' attributes read the particle stream, one quad per instance.
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quads_.buffer);
+    for (GLuint a = 0; a < 2; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                          reinterpret_cast<void*>(offsetof(ParticleQuad, colour)));
+    glBindVertexArray(0);
     return true;
 }
 
@@ -268,10 +373,7 @@ SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data) {
     data.prepare();
     const int res = data.resolution();
     // At most 257 samples a side are drawn: finer height fields are sampled down.
-    const int step = std::max(1, (res - 1 + 255) / 256);
-    std::vector<int> samples;
-    for (int i = 0; i < res - 1; i += step) samples.push_back(i);
-    samples.push_back(res - 1);
+    const std::vector<int> samples = FramePlan::terrainSamples(res);
     const int side = static_cast<int>(samples.size());
     Mesh ground;
     std::vector<Color> colours;
@@ -327,7 +429,15 @@ void SceneRenderer::setMaterial(const Material* material, bool terrain) {
     glUniform1i(u_.water, water ? 1 : 0);
 }
 
-void SceneRenderer::drawSky(const RenderFrame& frame, const RenderQueue& queue) {
+void SceneRenderer::fill(Stream& stream, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+    // A fresh store each frame, so the driver never waits for the last frame's draws.
+    stream.capacity = std::max(stream.capacity, std::max<size_t>(bytes, 64));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SceneRenderer::drawSky(const RenderFrame& frame, const ViewSetup& view) {
     Color zenith{0.32f, 0.55f, 0.86f}, horizon{0.74f, 0.84f, 0.93f};
     if (const Material* sky = frame.settings.skybox.get()) {
         for (const char* name : {"_SkyTint", "_Tint", "_Color"})
@@ -338,7 +448,7 @@ void SceneRenderer::drawSky(const RenderFrame& frame, const RenderQueue& queue) 
             }
     }
     if (frame.settings.fog) horizon = Color::lerp(horizon, frame.settings.fogColor, 0.7f);
-    Matrix4x4 inv = (queue.view().projection * queue.view().view).inverse();
+    Matrix4x4 inv = (view.projection * view.view).inverse();
     float m[16];
     RenderQueue::toColumnMajor(inv, m);
     sky_.use();
@@ -349,97 +459,38 @@ void SceneRenderer::drawSky(const RenderFrame& frame, const RenderQueue& queue) 
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    drawCalls_++;
+    submitted_ += {1, 1};
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, const CameraItem& camera, float seconds) {
-    switch (camera.clearFlags) {
-        case Camera::ClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(frame, queue);
-            break;
-        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlags::Nothing: break;
+void SceneRenderer::ensureShadowMap(int size) {
+    if (shadowMap_ && shadowSize_ == size) return;
+    if (!shadowMap_) {
+        glGenTextures(1, &shadowMap_);
+        glGenFramebuffers(1, &shadowFbo_);
     }
-    if (queue.batches().empty() && queue.terrains().empty()) return;
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Read through a comparison: each lookup answers how much of the texel is nearer the light.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSize_ = size;
+}
 
+void SceneRenderer::drawQueue(const RenderQueue& queue, Stream& stream, bool depthOnly) {
     const auto& instances = queue.instances();
-    const size_t bytes = std::max<size_t>(1, instances.size()) * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // A fresh store each frame, so the driver never waits for the last frame's draws.
-    instanceCapacity_ = std::max(instanceCapacity_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                    instances.data());
-
-    mesh_.use();
-    float vp[16];
-    RenderQueue::toColumnMajor(queue.view().projection * queue.view().view, vp);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);
-    Vector3 eye = queue.view().eye;
-    glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-    glUniform1f(u_.time, seconds);
-    const RenderState& rs = frame.settings;
-    glUniform3f(u_.ambient, rs.ambientLight.r * rs.ambientIntensity, rs.ambientLight.g * rs.ambientIntensity,
-                rs.ambientLight.b * rs.ambientIntensity);
-    float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-    int count = 0;
-    // Directional lights first, then the nearest others.
-    std::vector<const LightItem*> lights;
-    for (const LightItem& l : frame.lights) lights.push_back(&l);
-    std::stable_sort(lights.begin(), lights.end(), [&](const LightItem* a, const LightItem* b) {
-        bool da = a->type == Light::Type::Directional, db = b->type == Light::Type::Directional;
-        if (da != db) return da;
-        return (a->position - eye).sqrMagnitude() < (b->position - eye).sqrMagnitude();
-    });
-    LightItem fallback;
-    if (lights.empty()) {
-        // A scene without lights still shows its shapes: a soft sun from behind the viewer.
-        fallback.type = Light::Type::Directional;
-        fallback.color = Color::white();
-        fallback.intensity = 0.8f;
-        fallback.direction = Vector3(0.3f, -0.8f, 0.5f).normalized();
-        lights.push_back(&fallback);
-    }
-    for (const LightItem* l : lights) {
-        if (count == kMaxLights) break;
-        bool directional = l->type == Light::Type::Directional;
-        Vector3 p = directional ? l->direction : l->position;
-        pos[count * 4 + 0] = p.x;
-        pos[count * 4 + 1] = p.y;
-        pos[count * 4 + 2] = p.z;
-        pos[count * 4 + 3] = directional ? 0.0f : 1.0f;
-        col[count * 4 + 0] = l->color.r * l->intensity;
-        col[count * 4 + 1] = l->color.g * l->intensity;
-        col[count * 4 + 2] = l->color.b * l->intensity;
-        col[count * 4 + 3] = l->range;
-        dir[count * 4 + 0] = l->direction.x;
-        dir[count * 4 + 1] = l->direction.y;
-        dir[count * 4 + 2] = l->direction.z;
-        dir[count * 4 + 3] = l->type == Light::Type::Spot ? std::cos(l->spotAngle * 0.5f * kDeg2Rad) : -2.0f;
-        count++;
-    }
-    glUniform1i(u_.lightCount, count);
-    glUniform4fv(u_.lightPos, kMaxLights, pos);
-    glUniform4fv(u_.lightColor, kMaxLights, col);
-    glUniform4fv(u_.lightDir, kMaxLights, dir);
-    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(u_.fogMode, fogMode);
-    glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform3f(u_.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
-    glDisable(GL_BLEND);
+    fill(stream, instances.data(), instances.size() * sizeof(InstanceData));
     glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-
     for (const TerrainItem* t : queue.terrains()) {
         GpuMesh* gpu = terrainFor(*t->data);
         if (!gpu->indexCount) continue;
@@ -451,13 +502,13 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
         glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), &placement, GL_STREAM_DRAW);
         glBindVertexArray(gpu->vao);
         bindInstances(placementVbo_, 0);
-        setMaterial(nullptr, true);
+        if (!depthOnly) setMaterial(nullptr, true);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr, 1);
-        drawCalls_++;
+        submitted_ += {gpu->indexCount / 3, 1};
     }
-
     bool blending = false;
     for (const DrawBatch& b : queue.batches()) {
+        if (depthOnly && b.transparent) continue;
         GpuMesh* gpu = meshFor(*b.mesh);
         if (static_cast<size_t>(b.subMesh) >= gpu->subMeshes.size()) continue;
         auto [first, count] = gpu->subMeshes[static_cast<size_t>(b.subMesh)];
@@ -470,15 +521,180 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
         }
         glBindVertexArray(gpu->vao);
         glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-        bindInstances(instanceVbo_, b.firstInstance);
-        setMaterial(b.material, false);
+        bindInstances(stream.buffer, b.firstInstance);
+        if (!depthOnly) setMaterial(b.material, false);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(b.instanceCount));
-        drawCalls_++;
+        submitted_ += {static_cast<size_t>(count / 3) * b.instanceCount, 1};
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawShadowMap(const FramePlan& plan) {
+    GLint previousFbo = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    ensureShadowMap(plan.shadowSettings.mapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    float vp[16];
+    const ViewSetup& light = plan.shadow().light;
+    RenderQueue::toColumnMajor(light.projection * light.view, vp);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, vp);
+    drawQueue(plan.casters(), casterInstances_, true);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawShadowMapOverlay(int width, int height) {
+    if (!shadowMap_) return;
+    const int side = std::min(width, height) / 3;
+    glViewport(8, 8, side, side);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    overlay_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glUniform1i(overlayDepth_, 0);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    submitted_ += {2, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawParticles(const FramePlan& plan) {
+    const ParticleQuads& quads = plan.particles();
+    if (!quads.count()) return;
+    std::vector<ParticleQuad> all;
+    all.reserve(quads.count());
+    all.insert(all.end(), quads.blended.begin(), quads.blended.end());
+    all.insert(all.end(), quads.additive.begin(), quads.additive.end());
+    fill(quads_, all.data(), all.size() * sizeof(ParticleQuad));
+    particles_.use();
+    float vp[16];
+    const ViewSetup& view = plan.main().view();
+    RenderQueue::toColumnMajor(view.projection * view.view, vp);
+    glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, vp);
+    glUniform3f(particleRight_, quads.right.x, quads.right.y, quads.right.z);
+    glUniform3f(particleUp_, quads.up.x, quads.up.y, quads.up.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quads_.buffer);
+    size_t offset = 0;
+    for (bool additive : {false, true}) {
+        const size_t n = additive ? quads.additive.size() : quads.blended.size();
+        if (n) {
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                                  reinterpret_cast<void*>(offset * sizeof(ParticleQuad)));
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                                  reinterpret_cast<void*>(offset * sizeof(ParticleQuad) + offsetof(ParticleQuad, colour)));
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+            submitted_ += {n * 2, 1};
+        }
+        offset += n;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera::ClearFlags clear, Color background,
+                         float seconds) {
+    if (plan.shadowed()) drawShadowMap(plan);
+    const ViewSetup& view = plan.main().view();
+    switch (clear) {
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(background.r, background.g, background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            drawSky(frame, view);
+            break;
+        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
+    }
+    const RenderQueue& queue = plan.main();
+    if (!queue.batches().empty() || !queue.terrains().empty()) {
+        mesh_.use();
+        float vp[16];
+        RenderQueue::toColumnMajor(view.projection * view.view, vp);
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);
+        Vector3 eye = view.eye;
+        glUniform3f(u_.eye, eye.x, eye.y, eye.z);
+        glUniform1f(u_.time, seconds);
+        const RenderState& rs = frame.settings;
+        glUniform3f(u_.ambient, rs.ambientLight.r * rs.ambientIntensity, rs.ambientLight.g * rs.ambientIntensity,
+                    rs.ambientLight.b * rs.ambientIntensity);
+        float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+        int count = 0;
+        for (const LightItem& l : plan.lights()) {
+            bool directional = l.type == Light::Type::Directional;
+            Vector3 p = directional ? l.direction : l.position;
+            pos[count * 4 + 0] = p.x;
+            pos[count * 4 + 1] = p.y;
+            pos[count * 4 + 2] = p.z;
+            pos[count * 4 + 3] = directional ? 0.0f : 1.0f;
+            col[count * 4 + 0] = l.color.r * l.intensity;
+            col[count * 4 + 1] = l.color.g * l.intensity;
+            col[count * 4 + 2] = l.color.b * l.intensity;
+            col[count * 4 + 3] = l.range;
+            dir[count * 4 + 0] = l.direction.x;
+            dir[count * 4 + 1] = l.direction.y;
+            dir[count * 4 + 2] = l.direction.z;
+            dir[count * 4 + 3] = l.type == Light::Type::Spot ? std::cos(l.spotAngle * 0.5f * kDeg2Rad) : -2.0f;
+            count++;
+        }
+        glUniform1i(u_.lightCount, count);
+        glUniform4fv(u_.lightPos, kMaxLights, pos);
+        glUniform4fv(u_.lightColor, kMaxLights, col);
+        glUniform4fv(u_.lightDir, kMaxLights, dir);
+        int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+        glUniform1i(u_.fogMode, fogMode);
+        glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        glUniform3f(u_.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
+        glUniform1i(u_.shadowLight, plan.shadowLight());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, plan.shadowed() ? shadowMap_ : 0);
+        glUniform1i(u_.shadowMap, 0);
+        if (plan.shadowed()) {
+            const ViewSetup& light = plan.shadow().light;
+            RenderQueue::toColumnMajor(light.projection * light.view, vp);
+            glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, vp);
+            glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
+        glDisable(GL_BLEND);
+        drawQueue(queue, instances_, false);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    drawParticles(plan);
     glBindVertexArray(0);
 }
 

@@ -1,6 +1,8 @@
-// Draws a camera's view of the 3D scene with OpenGL: the sky, the terrains, then every batch
-// of the render queue as one instanced draw, lit by the frame's lights and fogged by the
-// render settings. Meshes and terrains are uploaded once and kept while they are drawn.
+// Draws a camera's frame plan with OpenGL: the sun's shadow map (a depth-only pass over the
+// plan's casters), the sky, the terrains, every batch of the main view as one instanced draw
+// lit by the plan's lights and fogged by the render settings, then the particles as two
+// instanced draws of camera-facing quads. Meshes and terrains are uploaded once and kept while
+// they are drawn. It counts the draws and triangles it submits.
 #pragma once
 
 #include <epoxy/gl.h>
@@ -9,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/RenderQueue.h"
+#include "engine/render/FramePlan.h"
 #include "engine/window/GlProgram.h"
 
 namespace engine {
@@ -22,13 +24,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     bool init(std::string& error);
-    // Clears as the camera asks and draws the queue into the bound framebuffer's viewport.
-    void draw(const RenderQueue& queue, const RenderFrame& frame, const CameraItem& camera, float seconds);
+    // Clears as the camera asks and draws the plan into the bound framebuffer's viewport.
+    void draw(const FramePlan& plan, const RenderFrame& frame, Camera::ClearFlags clear, Color background,
+              float seconds);
+    // Shows the last shadow map in the lower left corner of the bound framebuffer.
+    void drawShadowMapOverlay(int width, int height);
     // Forgets GPU copies of meshes and terrains not drawn for a while.
     void collectGarbage(int64_t frame);
 
-    [[nodiscard]] int drawCalls() const { return drawCalls_; }
-    void resetDrawCalls() { drawCalls_ = 0; }
+    [[nodiscard]] int drawCalls() const { return static_cast<int>(submitted_.drawCalls); }
+    [[nodiscard]] const DrawStats& submitted() const { return submitted_; }
+    void resetDrawCalls() { submitted_ = {}; }
 
 private:
     struct GpuMesh {
@@ -41,29 +47,43 @@ private:
     struct HandleHash {
         size_t operator()(ObjectHandle h) const noexcept { return (size_t(h.generation) << 32) ^ h.index; }
     };
+    struct Stream {
+        GLuint buffer = 0;
+        size_t capacity = 0;
+    };
 
     GpuMesh* meshFor(const Mesh& mesh);
     GpuMesh* terrainFor(const TerrainData& data);
     void upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Color>* colours);
     static void release(GpuMesh& gpu);
+    static void fill(Stream& stream, const void* data, size_t bytes);
     void bindInstances(GLuint buffer, uint32_t firstInstance);
-    void drawSky(const RenderFrame& frame, const RenderQueue& queue);
+    void drawSky(const RenderFrame& frame, const ViewSetup& view);
     void setMaterial(const Material* material, bool terrain);
+    void ensureShadowMap(int size);
+    void drawShadowMap(const FramePlan& plan);
+    // The queue's terrains and batches; `depthOnly` leaves out what blends and sets no material.
+    void drawQueue(const RenderQueue& queue, Stream& instances, bool depthOnly);
+    void drawParticles(const FramePlan& plan);
 
-    GlProgram mesh_, sky_;
+    GlProgram mesh_, depth_, sky_, particles_, overlay_;
     struct Uniforms {
         GLint viewProj, eye, time, color, water, ambient, lightCount, lightPos, lightColor, lightDir, fogMode,
-            fogColor, fogParams, gloss;
+            fogColor, fogParams, gloss, shadowLight, shadowViewProj, shadowTexel, shadowMap;
     } u_{};
+    GLint depthViewProj_ = -1;
+    GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
+    GLint overlayDepth_ = -1;
     GLint skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1;
-    GLuint skyVao_ = 0;
-    GLuint instanceVbo_ = 0;
+    GLuint skyVao_ = 0, particleVao_ = 0;
+    Stream instances_, casterInstances_, quads_;
     GLuint placementVbo_ = 0;  // a terrain's one instance
-    size_t instanceCapacity_ = 0;
+    GLuint shadowFbo_ = 0, shadowMap_ = 0;
+    int shadowSize_ = 0;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> meshes_;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> terrains_;
     int64_t frame_ = 0;
-    int drawCalls_ = 0;
+    DrawStats submitted_;
 };
 
 }  // namespace engine

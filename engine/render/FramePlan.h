@@ -1,0 +1,69 @@
+// Everything one camera's picture draws, decided before any graphics call: the lights in the
+// order the shader takes them, the shadow casters seen from the sun, the main view's batches,
+// the particle quads, and what all of it costs in triangles and draw calls. The window backend
+// uploads and draws a plan; tests and benchmarks read the same plan without a GPU.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/ParticleField.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ShadowView.h"
+
+namespace engine {
+
+class TerrainData;
+
+struct DrawStats {
+    size_t triangles = 0;
+    size_t drawCalls = 0;
+    DrawStats& operator+=(const DrawStats& o) {
+        triangles += o.triangles;
+        drawCalls += o.drawCalls;
+        return *this;
+    }
+};
+
+class FramePlan {
+public:
+    static constexpr int kMaxLights = 8;
+
+    bool shadows = true;  // the sun casts shadows (off for the map)
+    ShadowSettings shadowSettings;
+
+    void build(const RenderFrame& frame, const CameraItem& camera, float aspect, const ParticleField* particles);
+    void build(const RenderFrame& frame, const ViewSetup& view, int32_t cullingMask, bool sky,
+               const ParticleField* particles);
+
+    [[nodiscard]] const RenderQueue& main() const { return main_; }
+    [[nodiscard]] const RenderQueue& casters() const { return casters_; }
+    [[nodiscard]] bool shadowed() const { return shadowLight_ >= 0; }
+    [[nodiscard]] const ShadowView& shadow() const { return shadow_; }
+    // Directional lights first, then the others nearest the eye; at most kMaxLights. A frame
+    // without lights gets a soft sun from behind the viewer, so shapes still show.
+    [[nodiscard]] const std::vector<LightItem>& lights() const { return lights_; }
+    // The index in lights() of the light that casts the shadow map; -1: none.
+    [[nodiscard]] int shadowLight() const { return shadowLight_; }
+    [[nodiscard]] const ParticleQuads& particles() const { return particles_; }
+    [[nodiscard]] bool sky() const { return sky_; }
+
+    // The whole picture: sky, shadow pass, main pass, particles.
+    [[nodiscard]] DrawStats stats() const;
+    // One queue's batches and terrains, each a draw; the casters' pass leaves out what blends.
+    [[nodiscard]] static DrawStats statsOf(const RenderQueue& queue, bool withTransparent);
+
+    // The height samples of a terrain's drawn grid along one side: at most 257, the last
+    // sample always included.
+    [[nodiscard]] static std::vector<int> terrainSamples(int resolution);
+    [[nodiscard]] static size_t terrainTriangles(const TerrainData& data);
+
+private:
+    RenderQueue main_, casters_;
+    ShadowView shadow_;
+    std::vector<LightItem> lights_;
+    int shadowLight_ = -1;
+    ParticleQuads particles_;
+    bool sky_ = false;
+};
+
+}  // namespace engine
