@@ -1,0 +1,104 @@
+#include "engine/render/FramePlan.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Runtime.h"
+
+using namespace engine;
+
+namespace {
+std::shared_ptr<Material> material(Color c) {
+    auto m = std::make_shared<Material>();
+    m->setColor(c);
+    return m;
+}
+
+struct Scene3d {
+    Runtime rt;
+    std::shared_ptr<Mesh> cube = Mesh::primitive("Cube");
+    std::shared_ptr<Mesh> sphere = Mesh::primitive("Sphere");
+
+    void add(Vector3 at, std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh) {
+        GameObject* go = rt.scene().createObject("thing");
+        go->transform()->setPosition(at);
+        go->addComponent<MeshFilter>()->mesh = std::move(mesh);
+        go->addComponent<MeshRenderer>()->materials = {std::move(m)};
+    }
+    void light(Light::Type type, Vector3 at) {
+        GameObject* go = rt.scene().createObject("light");
+        go->transform()->setPosition(at);
+        go->transform()->setRotation(Quaternion::euler(50, 30, 0));
+        auto* l = go->addComponent<Light>();
+        l->type = type;
+    }
+    static CameraItem camera() {
+        CameraItem c;
+        c.worldToCamera = Matrix4x4::identity();
+        c.farClipPlane = 200;
+        return c;
+    }
+};
+
+size_t triangles(const Mesh& m) { return m.subMeshes.at(0).size() / 3; }
+}  // namespace
+
+TEST(FramePlan, CountsTheTrianglesAndDrawsOfEveryPass) {
+    struct Case {
+        const char* name;
+        bool sun, point, glass;
+    };
+    for (Case c : {Case{"no light", false, false, false}, Case{"a sun", true, false, false},
+                   Case{"a lamp only", false, true, false}, Case{"a sun and glass", true, true, true}}) {
+        Scene3d s;
+        const size_t cubes = 30;
+        auto white = material(Color::white());
+        for (size_t i = 0; i < cubes; ++i)
+            s.add({static_cast<float>(i % 6) - 3, 0, 10.0f + static_cast<float>(i / 6)}, white, s.cube);
+        s.add({0, 2, 8}, white, s.sphere);
+        if (c.glass) s.add({1, 1, 9}, material({1, 1, 1, 0.5f}), s.sphere);
+        if (c.sun) s.light(Light::Type::Directional, {0, 10, 0});
+        if (c.point) s.light(Light::Type::Point, {0, 2, 5});
+        FramePlan plan;
+        plan.build(RenderWorld::collect(s.rt), Scene3d::camera(), 16.0f / 9.0f, nullptr);
+        ASSERT_EQ(plan.shadowed(), c.sun) << c.name;
+        const size_t opaque = cubes * triangles(*s.cube) + triangles(*s.sphere);
+        const size_t seen = opaque + (c.glass ? triangles(*s.sphere) : 0);
+        // The sky, the view's batches, and the casters' opaque ones when the sun shines.
+        DrawStats expected{1 + seen + (c.sun ? opaque : 0), 1 + 2 + (c.glass ? 1u : 0u) + (c.sun ? 2u : 0u)};
+        DrawStats got = plan.stats();
+        EXPECT_EQ(got.triangles, expected.triangles) << c.name;
+        EXPECT_EQ(got.drawCalls, expected.drawCalls) << c.name;
+        EXPECT_EQ(plan.lights().front().type == Light::Type::Directional, c.sun || !c.point)
+            << c.name << ": a sun first, or the stand-in sun of a frame without lights";
+    }
+}
+
+TEST(FramePlan, TerrainGridIsSampledDownToAtMost257ASide) {
+    struct Case {
+        int resolution;
+        size_t side;
+    };
+    for (Case c : {Case{2, 2}, Case{33, 33}, Case{257, 257}, Case{300, 151}, Case{513, 257}, Case{1025, 257}}) {
+        std::vector<int> s = FramePlan::terrainSamples(c.resolution);
+        ASSERT_EQ(s.size(), c.side) << c.resolution;
+        EXPECT_EQ(s.front(), 0);
+        EXPECT_EQ(s.back(), c.resolution - 1) << "the far edge is always drawn";
+    }
+    EXPECT_TRUE(FramePlan::terrainSamples(1).empty());
+}
+
+TEST(FramePlan, TheMapDrawsNoShadow) {
+    Scene3d s;
+    s.add({0, 0, 10}, material(Color::white()), s.cube);
+    s.light(Light::Type::Directional, {0, 10, 0});
+    FramePlan plan;
+    plan.shadows = false;
+    plan.build(RenderWorld::collect(s.rt), Scene3d::camera(), 1, nullptr);
+    EXPECT_FALSE(plan.shadowed());
+    EXPECT_EQ(plan.shadowLight(), -1);
+    EXPECT_EQ(plan.stats().drawCalls, 2u);
+}
