@@ -8,8 +8,9 @@ namespace engine {
 ParticleEmitter::ParticleEmitter(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
 size_t ParticleEmitter::capacityFor(const ParticleParams& p) {
-    if (!(p.emissionRate > 0) || !(p.startLifetime > 0)) return 0;
-    double n = std::ceil(static_cast<double>(p.emissionRate) * p.startLifetime) + 1;
+    const double rate = std::max(0.0f, p.emissionRate) + std::max(0.0f, p.emissionPerMetre) * kWakeSpeed;
+    if (!(rate > 0) || !(p.startLifetime > 0)) return 0;
+    double n = std::ceil(rate * p.startLifetime) + 1;
     return static_cast<size_t>(std::min<double>(n, kMaxParticles));
 }
 
@@ -63,11 +64,17 @@ void ParticleEmitter::step(const ParticleParams& p, const Matrix4x4& m, float dt
         q.position = q.position + q.velocity * dt;
         ++i;
     }
-    if (!(p.emissionRate > 0) || capacity == 0) {
+    Vector3 origin = m.multiplyPoint3x4(Vector3::zero());
+    float moved = placed_ ? (origin - lastOrigin_).magnitude() : 0.0f;
+    if (moved > kJump) moved = 0;
+    lastOrigin_ = origin;
+    placed_ = true;
+    const float rate = std::max(0.0f, p.emissionRate) + std::max(0.0f, p.emissionPerMetre) * moved / dt;
+    if (!(rate > 0) || capacity == 0) {
         carry_ = 0;
         return;
     }
-    float owed = carry_ + p.emissionRate * dt;
+    float owed = carry_ + rate * dt;
     int whole = static_cast<int>(std::floor(owed));
     carry_ = owed - static_cast<float>(whole);
     // Spread over the frame: the first born earliest, so a fast emitter makes a line, not a clump.

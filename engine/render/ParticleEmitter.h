@@ -24,6 +24,8 @@ struct Particle {
 class ParticleEmitter {
 public:
     static constexpr size_t kMaxParticles = 1024;
+    static constexpr float kWakeSpeed = 8;  // metres a second
+    static constexpr float kJump = 5;       // a move this long in one step is a jump, not a wake
 
     explicit ParticleEmitter(uint64_t seed);
 
@@ -33,7 +35,8 @@ public:
 
     [[nodiscard]] std::span<const Particle> live() const { return {particles_.data(), alive_}; }
     [[nodiscard]] size_t capacity() const { return particles_.size(); }
-    // The array size for these values: every particle the rate makes over one lifetime.
+    // The array size for these values: every particle the rate makes over one lifetime (a
+    // wake's as if it moved at kWakeSpeed).
     [[nodiscard]] static size_t capacityFor(const ParticleParams& params);
 
 private:
@@ -43,6 +46,8 @@ private:
     std::vector<Particle> particles_;
     size_t alive_ = 0;
     float carry_ = 0;  // particles owed, below one
+    Vector3 lastOrigin_;
+    bool placed_ = false;
     uint64_t state_;
 };
 

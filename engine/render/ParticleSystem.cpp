@@ -17,6 +17,7 @@ REGISTER_CLASS_AS(ParticleSystem, Component, "ParticleSystem") {
     field("coneAngle", &ParticleSystem::coneAngle);
     field("radius", &ParticleSystem::radius);
     field("lifetimeSpread", &ParticleSystem::lifetimeSpread);
+    field("emissionPerMetre", &ParticleSystem::emissionPerMetre);
     field("additive", &ParticleSystem::additive);
 }
 

@@ -23,6 +23,7 @@ struct ParticleParams {
     float coneAngle = 25;    // degrees either side of the up axis
     float radius = 0;        // of the disc particles start from
     float lifetimeSpread = 0.3f;  // each lifetime is shortened by up to this share
+    float emissionPerMetre = 0;   // more particles for each metre the emitter moves (a wake)
     bool additive = false;   // light added (fire, sparks) instead of blended over (smoke, spray)
 };
 
@@ -40,11 +41,13 @@ public:
     float coneAngle = 25;
     float radius = 0;
     float lifetimeSpread = 0.3f;
+    float emissionPerMetre = 0;
     bool additive = false;
 
     [[nodiscard]] ParticleParams params() const {
-        return {emissionRate, startLifetime, startSpeed, startSize, startColor, endSize, endAlpha,
-                gravity,      drag,          coneAngle,  radius,    lifetimeSpread, additive};
+        return {emissionRate, startLifetime, startSpeed,     startSize,        startColor, endSize, endAlpha,
+                gravity,      drag,          coneAngle,      radius,           lifetimeSpread,
+                emissionPerMetre, additive};
     }
 };
 

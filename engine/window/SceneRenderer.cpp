@@ -162,8 +162,7 @@ out vec4 fragColour;
 void main() {
     float r = dot(vCorner, vCorner);
     if (r >= 1.0) discard;
-    float soft = 1.0 - r;
-    fragColour = vec4(vColour.rgb, vColour.a * soft * soft);
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.2, 1.0, r)));
 }
 )";
 
