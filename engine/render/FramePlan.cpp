@@ -20,16 +20,42 @@ size_t FramePlan::terrainTriangles(const TerrainData& data) {
     return side < 2 ? 0 : (side - 1) * (side - 1) * 2;
 }
 
-DrawStats FramePlan::statsOf(const RenderQueue& queue, bool withTransparent) {
-    DrawStats s;
-    for (const DrawBatch& b : queue.batches()) {
-        if ((b.transparent && !withTransparent) || !b.instanceCount || !b.mesh) continue;
-        if (b.subMesh < 0 || static_cast<size_t>(b.subMesh) >= b.mesh->subMeshes.size()) continue;
-        size_t triangles = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)].size() / 3;
+std::vector<const CameraItem*> FramePlan::camerasSeen(const RenderFrame& frame, const std::vector<ObjectHandle>& skip) {
+    std::vector<const CameraItem*> seen;
+    for (const CameraItem& c : frame.cameras) {
+        if (std::find(skip.begin(), skip.end(), c.object) != skip.end()) continue;
+        if (c.clearFlags == Camera::ClearFlags::Skybox || c.clearFlags == Camera::ClearFlags::SolidColor) seen.clear();
+        seen.push_back(&c);
+    }
+    return seen;
+}
+
+namespace {
+void addBatches(const std::vector<DrawBatch>& batches, DrawStats& s) {
+    for (const DrawBatch& b : batches) {
+        if (!b.instanceCount || !b.mesh) continue;
+        size_t triangles = 0;
+        if (b.wholeMesh) {
+            for (const auto& list : b.mesh->subMeshes) triangles += list.size() / 3;
+        } else if (b.subMesh >= 0 && static_cast<size_t>(b.subMesh) < b.mesh->subMeshes.size()) {
+            triangles = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)].size() / 3;
+        }
         if (!triangles) continue;
         s.triangles += triangles * b.instanceCount;
         s.drawCalls++;
     }
+}
+}  // namespace
+
+DrawStats FramePlan::casterStats() const {
+    DrawStats s;
+    addBatches(casterBatches_, s);
+    return s;
+}
+
+DrawStats FramePlan::statsOf(const RenderQueue& queue) {
+    DrawStats s;
+    addBatches(queue.batches(), s);
     for (const TerrainItem* t : queue.terrains()) {
         size_t triangles = terrainTriangles(*t->data);
         if (!triangles) continue;
@@ -42,8 +68,8 @@ DrawStats FramePlan::statsOf(const RenderQueue& queue, bool withTransparent) {
 DrawStats FramePlan::stats() const {
     DrawStats s;
     if (sky_) s += {1, 1};
-    if (shadowed()) s += statsOf(casters_, false);
-    s += statsOf(main_, true);
+    if (shadowed()) s += casterStats();
+    s += statsOf(main_);
     for (size_t n : {particles_.blended.size(), particles_.additive.size()})
         if (n) s += {n * 2, 1};
     return s;
@@ -92,6 +118,14 @@ void FramePlan::build(const RenderFrame& frame, const ViewSetup& view, int32_t c
         shadowLight_ = -1;
         casters_.build(RenderFrame{}, view, 0);
     }
+    // Every sub-mesh's batch holds the same instances as the first one's (a draw item or a
+    // tree part brings all its sub-meshes), so the first, drawn whole, stands for them all.
+    casterBatches_.clear();
+    for (const DrawBatch& b : casters_.batches())
+        if (b.subMesh == 0 && !b.transparent) {
+            casterBatches_.push_back(b);
+            casterBatches_.back().wholeMesh = true;
+        }
 
     particles_.blended.clear();
     particles_.additive.clear();

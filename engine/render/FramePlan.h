@@ -37,6 +37,9 @@ public:
 
     [[nodiscard]] const RenderQueue& main() const { return main_; }
     [[nodiscard]] const RenderQueue& casters() const { return casters_; }
+    // The casters' draws: one per mesh and instance list, every sub-mesh at once, what blends
+    // left out. Their instances are casters().instances().
+    [[nodiscard]] const std::vector<DrawBatch>& casterBatches() const { return casterBatches_; }
     [[nodiscard]] bool shadowed() const { return shadowLight_ >= 0; }
     [[nodiscard]] const ShadowView& shadow() const { return shadow_; }
     // Directional lights first, then the others nearest the eye; at most kMaxLights. A frame
@@ -49,8 +52,17 @@ public:
 
     // The whole picture: sky, shadow pass, main pass, particles.
     [[nodiscard]] DrawStats stats() const;
-    // One queue's batches and terrains, each a draw; the casters' pass leaves out what blends.
-    [[nodiscard]] static DrawStats statsOf(const RenderQueue& queue, bool withTransparent);
+    // A view's batches and terrains, each a draw.
+    [[nodiscard]] static DrawStats statsOf(const RenderQueue& queue);
+    // The casters' draws. The ground casts none: the island's gentle slopes hardly shade
+    // themselves, and their grid would cost as much as every caster on it.
+    [[nodiscard]] DrawStats casterStats() const;
+
+    // The cameras of the frame whose pictures are seen, in drawing order: every camera fills
+    // the screen, so one that clears the colour (to the sky or a colour) hides all drawn
+    // before it. Those in `skip` (a map's camera) are left out.
+    [[nodiscard]] static std::vector<const CameraItem*> camerasSeen(const RenderFrame& frame,
+                                                                   const std::vector<ObjectHandle>& skip);
 
     // The height samples of a terrain's drawn grid along one side: at most 257, the last
     // sample always included.
@@ -59,6 +71,7 @@ public:
 
 private:
     RenderQueue main_, casters_;
+    std::vector<DrawBatch> casterBatches_;
     ShadowView shadow_;
     std::vector<LightItem> lights_;
     int shadowLight_ = -1;

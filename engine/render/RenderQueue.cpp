@@ -106,7 +106,8 @@ struct RenderQueue::TreeCache {
         AssetRef<Mesh> mesh;  // kept alive with the cache
         int subMesh = 0;
         AssetRef<Material> material;
-        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks
+        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks of a mesh without levels
+        std::vector<LodLevel> lods;
     };
     std::vector<Slot> slots;
     std::vector<InstanceData> instances;  // by slot, then by chunk
@@ -161,6 +162,24 @@ const Bounds& RenderQueue::boundsOf(const Mesh& mesh) {
     return it->second.bounds;
 }
 
+const std::vector<LodLevel>& RenderQueue::lodsOf(const Mesh& mesh) {
+    auto [it, added] = lods_.try_emplace(mesh.handle());
+    if (added || it->second.vertexCount != mesh.vertices.size()) it->second = {mesh.vertices.size(), MeshLod::build(mesh)};
+    return it->second.levels;
+}
+
+size_t RenderQueue::levelAt(const std::vector<LodLevel>& levels, float distance, float scale) const {
+    if (levels.empty()) return 0;
+    float focal = view_.lodFocal;
+    if (focal <= 0) {
+        // A perspective projection has -1 in its last row; a view from above has none.
+        if (view_.projection.m[3][2] == 0) return levels.size();
+        focal = view_.projection.m[1][1];
+    }
+    size_t level = MeshLod::pick(levels, distance, scale, focal) + static_cast<size_t>(std::max(0, view_.lodBias));
+    return std::min(level, levels.size());
+}
+
 uint32_t RenderQueue::batchFor(const Mesh* mesh, int subMesh, const Material* material) {
     auto [it, added] = batchIndex_.try_emplace(Key{mesh, subMesh, material}, static_cast<uint32_t>(batches_.size()));
     if (added) {
@@ -213,7 +232,8 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             part.firstSlot = static_cast<uint32_t>(cache.slots.size());
             for (int s = 0; s < std::max(1, filter->mesh->subMeshCount()); ++s) {
                 auto material = r->materials[std::min<size_t>(static_cast<size_t>(s), r->materials.size() - 1)];
-                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name)});
+                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name),
+                                       lodsOf(*filter->mesh)});
             }
             part.slotCount = static_cast<uint32_t>(cache.slots.size()) - part.firstSlot;
             prototypes[p].push_back(part);
@@ -280,18 +300,36 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
         aroundEye[c] = distance < kTreeClearance;
         drawnTrees_ += chunk.trees;
     }
-    // Tree batches stay apart from the scene's own, so each is one contiguous copy.
-    for (size_t s = 0; s < cache.slots.size(); ++s)
-        for (bool detailed : {true, false}) {
-            const auto& list = detailed ? near : far;
-            if (list.empty()) continue;
+    // Tree batches stay apart from the scene's own, so each is one contiguous copy: one per
+    // part and level of detail (a part without levels: near, or its stand-in far off).
+    std::vector<uint32_t> visible = near;
+    visible.insert(visible.end(), far.begin(), far.end());
+    std::vector<size_t> levelOf(chunks, 0);
+    for (size_t s = 0; s < cache.slots.size(); ++s) {
+        const TreeCache::Slot& slot = cache.slots[s];
+        size_t levels = slot.lods.empty() ? 1 : slot.lods.size();
+        for (uint32_t c : visible) {
+            const TreeCache::Chunk& chunk = cache.chunks[c];
+            float distance = distanceToBox(view_.eye, chunk.lo, chunk.hi);
+            levelOf[c] = slot.lods.empty() ? (distance < kTreeDetailDistance ? 0 : 1) : levelAt(slot.lods, distance, 1);
+        }
+        for (size_t level = 0; level <= levels; ++level) {
             DrawBatch b;
-            b.mesh = detailed ? cache.slots[s].mesh.get() : cache.slots[s].far.get();
-            b.subMesh = detailed ? cache.slots[s].subMesh : 0;
-            b.material = cache.slots[s].material.get();
+            if (level == 0) {
+                b.mesh = slot.mesh.get();
+                b.subMesh = slot.subMesh;
+            } else if (slot.lods.empty()) {
+                b.mesh = slot.far.get();
+                b.subMesh = 0;
+            } else {
+                b.mesh = slot.lods[level - 1].mesh.get();
+                b.subMesh = slot.subMesh;
+            }
+            b.material = slot.material.get();
             b.transparent = isTransparent(b.material);
             b.firstInstance = static_cast<uint32_t>(instances_.size());
-            for (uint32_t c : list) {
+            for (uint32_t c : visible) {
+                if (levelOf[c] != level) continue;
                 const TreeCache::Range& r = cache.ranges[s * chunks + c];
                 if (!aroundEye[c]) {
                     instances_.insert(instances_.end(), cache.instances.begin() + r.first,
@@ -305,6 +343,7 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
             b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
             if (b.instanceCount) batches_.push_back(b);
         }
+    }
 }
 
 ViewSetup RenderQueue::topDown(Vector3 above, Vector3 up, float halfWidth, float halfHeight, float depth) {
@@ -366,12 +405,23 @@ void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t
         InstanceData inst;
         toColumnMajor(item.objectToWorld, inst.model);
         inst.tint = Color::white();
+        // A skinned mesh bends at its bones, which a simplified one would not follow.
+        const Mesh* drawn = &mesh;
+        if (!item.skinned) {
+            const auto& levels = lodsOf(mesh);
+            const auto& m = item.objectToWorld.m;
+            float scale = 0;
+            for (int c = 0; c < 3; ++c)
+                scale = std::max(scale, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
+            size_t level = levelAt(levels, distanceToBox(view_.eye, lo, hi), scale);
+            if (level) drawn = levels[level - 1].mesh.get();
+        }
         int subMeshes = std::max(1, mesh.subMeshCount());
         for (int s = 0; s < subMeshes; ++s) {
             const Material* material = nullptr;
             if (!item.materials.empty())
                 material = item.materials[std::min<size_t>(static_cast<size_t>(s), item.materials.size() - 1)].get();
-            pending_.push_back({batchFor(&mesh, s, material), inst});
+            pending_.push_back({batchFor(drawn, s, material), inst});
         }
     }
     // Group the instances by batch: count, then place.

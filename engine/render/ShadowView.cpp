@@ -48,6 +48,10 @@ ShadowView ShadowView::fit(const ViewSetup& view, Vector3 direction, const Shado
     p.m[2][3] = -1;
     out.light.projection = p;
     out.light.eye = view.eye;
+    // Casters take their levels of detail as the camera sees them, two coarser: a shadow
+    // shows an outline, softened.
+    out.light.lodFocal = view.lodFocal > 0 ? view.lodFocal : view.projection.m[1][1];
+    out.light.lodBias = 2;
     out.light.farClip = depth;
     return out;
 }

@@ -10,12 +10,12 @@ namespace engine {
 
 struct ShadowSettings {
     int mapSize = 2048;           // texels a side
-    float distance = 45;          // how far from the eye shadows are drawn
+    float distance = 30;          // how far from the eye shadows are drawn
     float casterReach = 80;       // how far towards the light casters are taken in
 };
 
 struct ShadowView {
-    ViewSetup light;        // its eye is the camera's, so level-of-detail picks match the main view
+    ViewSetup light;        // its eye is the camera's, so levels of detail follow the main view
     float texelWorld = 0;   // world units per texel
     Vector3 centre;         // of the fitted sphere, on the texel grid
 

@@ -182,8 +182,8 @@ void DesktopBackend::present(Runtime& runtime) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     layout_.build(runtime, width, height);
-    for (const CameraItem& camera : frame.cameras) {
-        if (std::find(mapCameras.begin(), mapCameras.end(), camera.object) != mapCameras.end()) continue;
+    for (const CameraItem* seen : FramePlan::camerasSeen(frame, mapCameras)) {
+        const CameraItem& camera = *seen;
         plan_.build(frame, camera, aspect, &particles_);
         scene_->draw(plan_, frame, camera.clearFlags, camera.backgroundColor,
                      static_cast<float>(runtime.clock().unscaledTime));

@@ -486,11 +486,13 @@ void SceneRenderer::ensureShadowMap(int size) {
     shadowSize_ = size;
 }
 
-void SceneRenderer::drawQueue(const RenderQueue& queue, Stream& stream, bool depthOnly) {
+void SceneRenderer::drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& stream,
+                              bool depthOnly) {
     const auto& instances = queue.instances();
     fill(stream, instances.data(), instances.size() * sizeof(InstanceData));
     glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-    for (const TerrainItem* t : queue.terrains()) {
+    // The ground receives shadows but casts none (see FramePlan::statsOf).
+    for (const TerrainItem* t : depthOnly ? std::vector<const TerrainItem*>{} : queue.terrains()) {
         GpuMesh* gpu = terrainFor(*t->data);
         if (!gpu->indexCount) continue;
         // The terrain's placement is an instance of its own.
@@ -506,11 +508,13 @@ void SceneRenderer::drawQueue(const RenderQueue& queue, Stream& stream, bool dep
         submitted_ += {gpu->indexCount / 3, 1};
     }
     bool blending = false;
-    for (const DrawBatch& b : queue.batches()) {
+    for (const DrawBatch& b : batches) {
         if (depthOnly && b.transparent) continue;
         GpuMesh* gpu = meshFor(*b.mesh);
         if (static_cast<size_t>(b.subMesh) >= gpu->subMeshes.size()) continue;
         auto [first, count] = gpu->subMeshes[static_cast<size_t>(b.subMesh)];
+        // The sub-meshes lie one after another in the index buffer.
+        if (b.wholeMesh) count = static_cast<uint32_t>(gpu->indexCount) - first;
         if (!count || !b.instanceCount) continue;
         if (b.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -553,7 +557,7 @@ void SceneRenderer::drawShadowMap(const FramePlan& plan) {
     const ViewSetup& light = plan.shadow().light;
     RenderQueue::toColumnMajor(light.projection * light.view, vp);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, vp);
-    drawQueue(plan.casters(), casterInstances_, true);
+    drawQueue(plan.casters(), plan.casterBatches(), casterInstances_, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -690,7 +694,7 @@ void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
         glDisable(GL_BLEND);
-        drawQueue(queue, instances_, false);
+        drawQueue(queue, queue.batches(), instances_, false);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     drawParticles(plan);

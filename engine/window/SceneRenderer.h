@@ -63,7 +63,7 @@ private:
     void ensureShadowMap(int size);
     void drawShadowMap(const FramePlan& plan);
     // The queue's terrains and batches; `depthOnly` leaves out what blends and sets no material.
-    void drawQueue(const RenderQueue& queue, Stream& instances, bool depthOnly);
+    void drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& instances, bool depthOnly);
     void drawParticles(const FramePlan& plan);
 
     GlProgram mesh_, depth_, sky_, particles_, overlay_;

@@ -20,7 +20,7 @@ std::shared_ptr<Material> material(Color c) {
 struct Scene3d {
     Runtime rt;
     std::shared_ptr<Mesh> cube = Mesh::primitive("Cube");
-    std::shared_ptr<Mesh> sphere = Mesh::primitive("Sphere");
+    std::shared_ptr<Mesh> sphere = Mesh::primitive("Cube");  // another mesh, small enough to keep its one level
 
     void add(Vector3 at, std::shared_ptr<Material> m, std::shared_ptr<Mesh> mesh) {
         GameObject* go = rt.scene().createObject("thing");
