@@ -3,6 +3,7 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -40,6 +41,41 @@ std::vector<LodLevel> MeshLod::build(const Mesh& mesh) {
             meshopt_generateShadowIndexBuffer(shadow[s].data(), source[s].data(), source[s].size(), positions, n,
                                               sizeof(float) * 3, stride);
     }
+    // Each position's vertices, so a simplified triangle can take, at each corner, the one
+    // whose normal (and with it colour and texture) belongs to the face it makes.
+    std::vector<unsigned> representative(n);
+    for (unsigned v = 0; v < n; ++v) representative[v] = v;
+    for (size_t s = 0; s < source.size(); ++s)
+        for (size_t i = 0; i < source[s].size(); ++i) representative[source[s][i]] = shadow[s][i];
+    std::vector<std::vector<unsigned>> sharing(n);
+    for (unsigned v = 0; v < n; ++v) sharing[representative[v]].push_back(v);
+    const bool normals = mesh.normals.size() == n;
+    // Which way a face's winding points against its normals, taken from the original faces.
+    float winding = 0;
+    if (normals)
+        for (const auto& list : source)
+            for (size_t i = 0; i + 2 < list.size(); i += 3) {
+                Vector3 a = mesh.vertices[list[i]], b = mesh.vertices[list[i + 1]], c = mesh.vertices[list[i + 2]];
+                winding += Vector3::dot(Vector3::cross(b - a, c - a), mesh.normals[list[i]]);
+            }
+    const float facing = winding < 0 ? -1.0f : 1.0f;
+    auto faceCorners = [&](std::vector<unsigned>& list) {
+        if (!normals) return;
+        for (size_t i = 0; i + 2 < list.size(); i += 3) {
+            Vector3 a = mesh.vertices[list[i]], b = mesh.vertices[list[i + 1]], c = mesh.vertices[list[i + 2]];
+            Vector3 face = Vector3::cross(b - a, c - a) * facing;
+            for (size_t k = i; k < i + 3; ++k) {
+                float best = -INFINITY;
+                for (unsigned v : sharing[representative[list[k]]]) {
+                    float d = Vector3::dot(mesh.normals[v], face);
+                    if (d > best) {
+                        best = d;
+                        list[k] = v;
+                    }
+                }
+            }
+        }
+    };
     size_t previous = total;
     float ratio = 0.5f;
     for (int level = 0; level < kMaxLevels; ++level, ratio *= 0.45f) {
@@ -73,6 +109,7 @@ std::vector<LodLevel> MeshLod::build(const Mesh& mesh) {
                 }
             }
             out.resize(count);
+            faceCorners(out);
             worst = std::max(worst, error * scale);
             triangles += count / 3;
             lod->subMeshes.emplace_back(out.begin(), out.end());
@@ -85,11 +122,11 @@ std::vector<LodLevel> MeshLod::build(const Mesh& mesh) {
     return levels;
 }
 
-size_t MeshLod::pick(const std::vector<LodLevel>& levels, float distance, float scale, float focal) {
+size_t MeshLod::pick(const std::vector<LodLevel>& levels, float distance, float scale, float focal, float pixels) {
     size_t chosen = 0;
     const float pixelsPerUnit = focal * kPixelsHigh * 0.5f * scale / std::max(distance, 1e-3f);
     for (size_t i = 0; i < levels.size(); ++i)
-        if (levels[i].error * pixelsPerUnit <= kPixelError) chosen = i + 1;
+        if (levels[i].error * pixelsPerUnit <= pixels) chosen = i + 1;
     return chosen;
 }
 

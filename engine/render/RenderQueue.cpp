@@ -168,15 +168,16 @@ const std::vector<LodLevel>& RenderQueue::lodsOf(const Mesh& mesh) {
     return it->second.levels;
 }
 
-size_t RenderQueue::levelAt(const std::vector<LodLevel>& levels, float distance, float scale) const {
+size_t RenderQueue::levelAt(const std::vector<LodLevel>& levels, float distance, float scale, float pixels) const {
     if (levels.empty()) return 0;
     float focal = view_.lodFocal;
     if (focal <= 0) {
-        // A perspective projection has -1 in its last row; a view from above has none.
-        if (view_.projection.m[3][2] == 0) return levels.size();
         focal = view_.projection.m[1][1];
+        // A perspective projection has a -1 in its last row; a view from above has none, and
+        // shows everything at one size whatever its distance.
+        if (view_.projection.m[3][2] == 0) distance = 1;
     }
-    size_t level = MeshLod::pick(levels, distance, scale, focal) + static_cast<size_t>(std::max(0, view_.lodBias));
+    size_t level = MeshLod::pick(levels, distance, scale, focal, pixels) + static_cast<size_t>(std::max(0, view_.lodBias));
     return std::min(level, levels.size());
 }
 
@@ -305,20 +306,25 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
     std::vector<uint32_t> visible = near;
     visible.insert(visible.end(), far.begin(), far.end());
     std::vector<size_t> levelOf(chunks, 0);
+    // A view from straight above (a map) sees the crowns' tops, which the stand-ins' caps
+    // show smoothly and the coarsest levels do not.
+    const bool fromAbove = view_.lodFocal <= 0 && view_.projection.m[3][2] == 0;
     for (size_t s = 0; s < cache.slots.size(); ++s) {
         const TreeCache::Slot& slot = cache.slots[s];
-        size_t levels = slot.lods.empty() ? 1 : slot.lods.size();
+        const size_t levels = slot.lods.size(), standIn = levels + 1;
         for (uint32_t c : visible) {
             const TreeCache::Chunk& chunk = cache.chunks[c];
             float distance = distanceToBox(view_.eye, chunk.lo, chunk.hi);
-            levelOf[c] = slot.lods.empty() ? (distance < kTreeDetailDistance ? 0 : 1) : levelAt(slot.lods, distance, 1);
+            if (fromAbove) levelOf[c] = standIn;
+            else if (slot.lods.empty()) levelOf[c] = distance < kTreeDetailDistance ? 0 : standIn;
+            else levelOf[c] = levelAt(slot.lods, distance, 1, MeshLod::kTreePixelError);
         }
-        for (size_t level = 0; level <= levels; ++level) {
+        for (size_t level = 0; level <= standIn; ++level) {
             DrawBatch b;
             if (level == 0) {
                 b.mesh = slot.mesh.get();
                 b.subMesh = slot.subMesh;
-            } else if (slot.lods.empty()) {
+            } else if (level == standIn) {
                 b.mesh = slot.far.get();
                 b.subMesh = 0;
             } else {
@@ -413,7 +419,7 @@ void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t
             float scale = 0;
             for (int c = 0; c < 3; ++c)
                 scale = std::max(scale, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
-            size_t level = levelAt(levels, distanceToBox(view_.eye, lo, hi), scale);
+            size_t level = levelAt(levels, distanceToBox(view_.eye, lo, hi), scale, MeshLod::kModelPixelError);
             if (level) drawn = levels[level - 1].mesh.get();
         }
         int subMeshes = std::max(1, mesh.subMeshCount());

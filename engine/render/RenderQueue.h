@@ -114,7 +114,7 @@ private:
     uint32_t batchFor(const Mesh* mesh, int subMesh, const Material* material);
     const std::vector<LodLevel>& lodsOf(const Mesh& mesh);
     // The level of `levels` to draw at this distance from the eye (0: the mesh itself).
-    [[nodiscard]] size_t levelAt(const std::vector<LodLevel>& levels, float distance, float scale) const;
+    [[nodiscard]] size_t levelAt(const std::vector<LodLevel>& levels, float distance, float scale, float pixels) const;
     const Bounds& boundsOf(const Mesh& mesh);
     TreeCache& treesOf(const TerrainItem& terrain);
     void addTrees(const TerrainItem& terrain, const Frustum& frustum);
