@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/render/Material.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {
@@ -18,6 +19,64 @@ std::vector<int> FramePlan::terrainSamples(int resolution) {
 size_t FramePlan::terrainTriangles(const TerrainData& data) {
     size_t side = terrainSamples(data.resolution()).size();
     return side < 2 ? 0 : (side - 1) * (side - 1) * 2;
+}
+
+SkyLook SkyLook::of(const RenderFrame& frame, const LightItem* sun) {
+    SkyLook look;
+    if (const Material* sky = frame.settings.skybox.get()) {
+        for (const char* name : {"_SkyTint", "_Tint", "_Color"})
+            if (sky->hasProperty(name)) {
+                Color tint = sky->getColor(name);
+                look.zenith = tint;
+                look.horizon = Color::lerp(tint, Color::white(), 0.55f);
+                // A grey sky is a cloudy one: the less colour, the more cloud.
+                float hi = std::max({tint.r, tint.g, tint.b}), lo = std::min({tint.r, tint.g, tint.b});
+                float saturation = hi > 1e-4f ? (hi - lo) / hi : 0;
+                look.cloudCover = std::clamp(1.0f - saturation * 1.6f, 0.15f, 0.95f);
+                break;
+            }
+    }
+    if (frame.settings.fog) {
+        look.horizon = frame.settings.fogColor;
+        look.horizon.a = 1;
+    }
+    if (sun) {
+        Vector3 d = sun->direction.sqrMagnitude() > 1e-8f ? sun->direction.normalized() : Vector3::down();
+        look.toSun = Vector3::zero() - d;
+        look.sun = {sun->color.r * sun->intensity, sun->color.g * sun->intensity, sun->color.b * sun->intensity, 1};
+        // A low sun warms the horizon.
+        float low = std::clamp(1.0f - look.toSun.y * 2.5f, 0.0f, 1.0f);
+        look.horizon = Color::lerp(look.horizon, {look.horizon.r * 1.1f, look.horizon.g * 0.92f, look.horizon.b * 0.8f, 1},
+                                   low * 0.5f);
+    }
+    return look;
+}
+
+UnderWater FramePlan::underWaterAt(const RenderFrame& frame, Vector3 eye) {
+    UnderWater out;
+    float nearest = INFINITY;
+    for (const DrawItem& item : frame.draws) {
+        bool water = false;
+        for (const auto& m : item.materials) water = water || (m && m->shader == "Water");
+        if (!water || !item.mesh || item.mesh->vertices.empty()) continue;
+        // The surface's extent: its mesh's box under its transform.
+        Vector3 lo{INFINITY, INFINITY, INFINITY}, hi{-INFINITY, -INFINITY, -INFINITY};
+        Bounds b = item.mesh->bounds();
+        for (int k = 0; k < 8; ++k) {
+            Vector3 corner{k & 1 ? b.max().x : b.min().x, k & 2 ? b.max().y : b.min().y, k & 4 ? b.max().z : b.min().z};
+            Vector3 p = item.objectToWorld.multiplyPoint3x4(corner);
+            lo = Vector3::min(lo, p);
+            hi = Vector3::max(hi, p);
+        }
+        if (eye.x < lo.x || eye.x > hi.x || eye.z < lo.z || eye.z > hi.z || eye.y >= hi.y) continue;
+        // The nearest surface above the eye is the one it is under.
+        if (hi.y - eye.y < nearest) {
+            nearest = hi.y - eye.y;
+            out.below = true;
+            out.surface = hi.y;
+        }
+    }
+    return out;
 }
 
 std::vector<const CameraItem*> FramePlan::camerasSeen(const RenderFrame& frame, const std::vector<ObjectHandle>& skip) {
@@ -126,6 +185,15 @@ void FramePlan::build(const RenderFrame& frame, const ViewSetup& view, int32_t c
             casterBatches_.push_back(b);
             casterBatches_.back().wholeMesh = true;
         }
+
+    const LightItem* sun = nullptr;
+    for (const LightItem& l : lights_)
+        if (l.type == Light::Type::Directional) {
+            sun = &l;
+            break;
+        }
+    skyLook_ = SkyLook::of(frame, frame.lights.empty() ? nullptr : sun);
+    underWater_ = underWaterAt(frame, eye);
 
     particles_.blended.clear();
     particles_.additive.clear();

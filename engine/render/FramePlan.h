@@ -24,6 +24,26 @@ struct DrawStats {
     }
 };
 
+// How the sky dome looks: a gradient from the horizon to the zenith, the sun's disc and glow
+// where the sun light comes from, and clouds, more of them the greyer the sky.
+struct SkyLook {
+    Color zenith{0.32f, 0.55f, 0.86f};
+    Color horizon{0.74f, 0.84f, 0.93f};  // the fog's colour when there is fog, so far things melt into it
+    Vector3 toSun{0, 1, 0};
+    Color sun{1, 0.95f, 0.85f};
+    float cloudCover = 0.35f;  // 0 clear, 1 overcast
+
+    // From the frame's sky material (its tint), fog and the first directional light.
+    [[nodiscard]] static SkyLook of(const RenderFrame& frame, const LightItem* sun);
+};
+
+// The eye below a water surface: the picture is tinted, the sky gone.
+struct UnderWater {
+    bool below = false;
+    float surface = 0;  // the height of the surface above the eye
+    Color tint{0.16f, 0.42f, 0.48f};
+};
+
 class FramePlan {
 public:
     static constexpr int kMaxLights = 8;
@@ -49,6 +69,10 @@ public:
     [[nodiscard]] int shadowLight() const { return shadowLight_; }
     [[nodiscard]] const ParticleQuads& particles() const { return particles_; }
     [[nodiscard]] bool sky() const { return sky_; }
+    [[nodiscard]] const SkyLook& skyLook() const { return skyLook_; }
+    [[nodiscard]] const UnderWater& underWater() const { return underWater_; }
+    // Whether the eye is below the surface of a water item of the frame, and where that is.
+    [[nodiscard]] static UnderWater underWaterAt(const RenderFrame& frame, Vector3 eye);
 
     // The whole picture: sky, shadow pass, main pass, particles.
     [[nodiscard]] DrawStats stats() const;
@@ -77,6 +101,8 @@ private:
     int shadowLight_ = -1;
     ParticleQuads particles_;
     bool sky_ = false;
+    SkyLook skyLook_;
+    UnderWater underWater_;
 };
 
 }  // namespace engine

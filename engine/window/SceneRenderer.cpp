@@ -63,6 +63,10 @@ uniform int uShadowLight;     // the light whose shadow map is bound; -1: none
 uniform mat4 uShadowViewProj;
 uniform float uShadowTexel;   // the map's texel in texture coordinates
 uniform highp sampler2DShadow uShadowMap;
+uniform highp sampler2D uGround;  // the terrain's heights, for the water's depth
+uniform vec4 uGroundRect;         // its corner's x and z, its size in x and z; size 0: none
+uniform float uGroundBase;        // its corner's height
+uniform vec4 uUnderWater;         // rgb the tint, a 1 when the eye is below a water surface
 out vec4 fragColour;
 // How lit a point is by the shadow-casting light: 1 in the open, 0 in full shadow; a 3x3
 // filter of comparisons softens the edges.
@@ -112,9 +116,31 @@ void main() {
     vec3 colour = base.rgb * light + specular;
     float alpha = base.a;
     if (uWater == 1) {
-        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-        colour = mix(colour, vec3(0.75, 0.85, 0.95), fresnel * 0.5);
-        alpha = mix(0.7, 0.95, fresnel);
+        // How deep the water is here: the surface over the ground below it.
+        float depth = 30.0;
+        if (uGroundRect.z > 0.0) {
+            vec2 g = (vWorld.xz - uGroundRect.xy) / uGroundRect.zw;
+            if (g.x >= 0.0 && g.x <= 1.0 && g.y >= 0.0 && g.y <= 1.0) depth = vWorld.y - (uGroundBase + texture(uGround, g).r);
+        }
+        float deep = smoothstep(0.0, 7.0, depth);
+        vec3 shallow = vec3(0.30, 0.78, 0.74);
+        vec3 water = mix(shallow, base.rgb * 0.7, deep) * light + specular;
+        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+        vec3 sheen = mix(uFogColor, vec3(0.85, 0.92, 1.0), 0.5);
+        colour = mix(water, sheen, fresnel * 0.6);
+        alpha = mix(mix(0.35, 0.9, deep), 1.0, fresnel);
+        // Foam where the water thins out on the shore, breaking and running back.
+        float edge = 1.0 - smoothstep(0.0, 0.55, depth);
+        float wash = 0.5 + 0.5 * sin(depth * 9.0 - uTime * 1.8 + sin(vWorld.x * 0.7 + vWorld.z * 0.5) * 2.0);
+        float foam = clamp(edge * (0.55 + 0.45 * wash), 0.0, 1.0) * step(0.0, depth);
+        colour = mix(colour, vec3(0.95, 0.97, 1.0) * max(light, vec3(0.6)), foam);
+        alpha = max(alpha, foam * 0.95);
+        if (depth < 0.0) alpha = 0.0;
+    }
+    if (uUnderWater.a > 0.5) {
+        // Below the surface: light loses its reds, the surface seen from under shimmers.
+        colour *= mix(vec3(1.0), uUnderWater.rgb * 2.2, 0.6);
+        colour += uUnderWater.rgb * 0.15 * (0.5 + 0.5 * sin(vWorld.x * 1.3 + uTime) * sin(vWorld.z * 1.1 - uTime * 0.8));
     }
     if (uFogMode != 0) {
         float d = length(uEye - vWorld);
@@ -201,14 +227,39 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform float uCloudCover;
+uniform float uTime;
 out vec4 fragColour;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = clamp(dir.y * 2.5, 0.0, 1.0);
-    vec3 ground = uHorizon * 0.85;
-    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(t)) : mix(uHorizon, ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    float up = max(dir.y, 0.0);
+    vec3 colour = mix(uHorizon, uZenith, sqrt(clamp(up * 2.2, 0.0, 1.0)));
+    float toSun = max(dot(dir, uToSun), 0.0);
+    // Clouds on a layer above: its coordinates spread out towards the horizon, drifting.
+    vec2 uv = dir.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
+    float n = noise(uv) * 0.5 + noise(uv * 2.03 + 3.1) * 0.3 + noise(uv * 4.1 + 7.7) * 0.2;
+    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover * 0.6, n) * smoothstep(0.0, 0.12, up);
+    vec3 cloud = mix(vec3(0.96, 0.97, 1.0), uHorizon * 0.75, uCloudCover * 0.7) * (0.65 + 0.35 * min(uSun, vec3(1.2)));
+    cloud += uSun * pow(toSun, 6.0) * 0.25;
+    // The sun's disc and its glow, hidden by thick cloud.
+    vec3 sun = uSun * (smoothstep(0.9994, 0.9997, toSun) * 3.0 + pow(toSun, 24.0) * 0.35);
+    colour += sun * (1.0 - cover * 0.9);
+    colour = mix(colour, cloud, cover * 0.9);
+    // Below the horizon the fog's colour, a shade darker.
+    if (dir.y < 0.0) colour = mix(uHorizon, uHorizon * 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));
     fragColour = vec4(colour, 1.0);
 }
 )";
@@ -234,6 +285,7 @@ SceneRenderer::~SceneRenderer() {
     if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (groundTexture_) glDeleteTextures(1, &groundTexture_);
 }
 
 bool SceneRenderer::init(std::string& error) {
@@ -268,6 +320,14 @@ bool SceneRenderer::init(std::string& error) {
     skyInvViewProj_ = sky_.uniform("uInvViewProj");
     skyZenith_ = sky_.uniform("uZenith");
     skyHorizon_ = sky_.uniform("uHorizon");
+    skyToSun_ = sky_.uniform("uToSun");
+    skySun_ = sky_.uniform("uSun");
+    skyCloudCover_ = sky_.uniform("uCloudCover");
+    skyTime_ = sky_.uniform("uTime");
+    groundMap_ = mesh_.uniform("uGround");
+    groundRect_ = mesh_.uniform("uGroundRect");
+    groundBase_ = mesh_.uniform("uGroundBase");
+    underWater_ = mesh_.uniform("uUnderWater");
     glGenVertexArrays(1, &skyVao_);
     glGenVertexArrays(1, &particleVao_);
     for (Stream* st : {&instances_, &casterInstances_, &quads_}) glGenBuffers(1, &st->buffer);
@@ -436,30 +496,59 @@ void SceneRenderer::fill(Stream& stream, const void* data, size_t bytes) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void SceneRenderer::drawSky(const RenderFrame& frame, const ViewSetup& view) {
-    Color zenith{0.32f, 0.55f, 0.86f}, horizon{0.74f, 0.84f, 0.93f};
-    if (const Material* sky = frame.settings.skybox.get()) {
-        for (const char* name : {"_SkyTint", "_Tint", "_Color"})
-            if (sky->hasProperty(name)) {
-                zenith = sky->getColor(name);
-                horizon = Color::lerp(zenith, Color::white(), 0.55f);
-                break;
-            }
-    }
-    if (frame.settings.fog) horizon = Color::lerp(horizon, frame.settings.fogColor, 0.7f);
+void SceneRenderer::drawSky(const FramePlan& plan, const ViewSetup& view, float seconds) {
+    const SkyLook& look = plan.skyLook();
     Matrix4x4 inv = (view.projection * view.view).inverse();
     float m[16];
     RenderQueue::toColumnMajor(inv, m);
     sky_.use();
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, m);
-    glUniform3f(skyZenith_, zenith.r, zenith.g, zenith.b);
-    glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
+    glUniform3f(skyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(skyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(skyToSun_, look.toSun.x, look.toSun.y, look.toSun.z);
+    glUniform3f(skySun_, look.sun.r, look.sun.g, look.sun.b);
+    glUniform1f(skyCloudCover_, look.cloudCover);
+    glUniform1f(skyTime_, seconds);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     submitted_ += {1, 1};
     glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::bindGround(const RenderQueue& queue) {
+    glActiveTexture(GL_TEXTURE1);
+    const TerrainItem* t = queue.terrains().empty() ? nullptr : queue.terrains().front();
+    if (!t) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUniform4f(groundRect_, 0, 0, 0, 0);
+        glActiveTexture(GL_TEXTURE0);
+        return;
+    }
+    const TerrainData& data = *t->data;
+    if (!groundTexture_) glGenTextures(1, &groundTexture_);
+    glBindTexture(GL_TEXTURE_2D, groundTexture_);
+    if (!(groundOf_ == data.handle()) || groundRevision_ != data.revision()) {
+        data.prepare();
+        const int res = data.resolution();
+        std::vector<float> heights(static_cast<size_t>(res) * static_cast<size_t>(res));
+        for (int z = 0; z < res; ++z)
+            for (int x = 0; x < res; ++x) heights[static_cast<size_t>(z) * res + x] = data.sampleHeight(x, z);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, res, res, 0, GL_RED, GL_FLOAT, heights.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        groundOf_ = data.handle();
+        groundRevision_ = data.revision();
+    }
+    Vector3 size = data.terrainSize();
+    glUniform4f(groundRect_, t->origin.x, t->origin.z, size.x, size.z);
+    glUniform1f(groundBase_, t->origin.y);
+    glUniform1i(groundMap_, 1);
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void SceneRenderer::ensureShadowMap(int size) {
@@ -633,8 +722,15 @@ void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         case Camera::ClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(frame, view);
+            if (plan.underWater().below) {
+                // No sky under water: the water's own colour, as the fog fades to it.
+                Color c = frame.settings.fog ? frame.settings.fogColor : plan.underWater().tint;
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawSky(plan, view, seconds);
+            }
             break;
         case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
         case Camera::ClearFlags::Nothing: break;
@@ -677,7 +773,14 @@ void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera
         int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
         glUniform1i(u_.fogMode, fogMode);
         glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-        glUniform3f(u_.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
+        // Under water the tint carries the depth, so the fog may reach further: a swimmer and
+        // what lies on the bottom stay in sight of a camera that follows from behind.
+        const bool below = plan.underWater().below;
+        glUniform3f(u_.fogParams, below ? std::min(rs.fogStartDistance, 4.0f) : rs.fogStartDistance,
+                    below ? std::max(rs.fogEndDistance, 45.0f) : rs.fogEndDistance, rs.fogDensity);
+        const UnderWater& under = plan.underWater();
+        glUniform4f(underWater_, under.tint.r, under.tint.g, under.tint.b, under.below ? 1.0f : 0.0f);
+        bindGround(queue);
         glUniform1i(u_.shadowLight, plan.shadowLight());
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, plan.shadowed() ? shadowMap_ : 0);

@@ -58,7 +58,9 @@ private:
     static void release(GpuMesh& gpu);
     static void fill(Stream& stream, const void* data, size_t bytes);
     void bindInstances(GLuint buffer, uint32_t firstInstance);
-    void drawSky(const RenderFrame& frame, const ViewSetup& view);
+    void drawSky(const FramePlan& plan, const ViewSetup& view, float seconds);
+    // The first terrain's heights as a texture the water reads its depth from.
+    void bindGround(const RenderQueue& queue);
     void setMaterial(const Material* material, bool terrain);
     void ensureShadowMap(int size);
     void drawShadowMap(const FramePlan& plan);
@@ -74,7 +76,12 @@ private:
     GLint depthViewProj_ = -1;
     GLint particleViewProj_ = -1, particleRight_ = -1, particleUp_ = -1;
     GLint overlayDepth_ = -1;
-    GLint skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1;
+    GLint skyInvViewProj_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyToSun_ = -1, skySun_ = -1, skyCloudCover_ = -1,
+          skyTime_ = -1;
+    GLint groundMap_ = -1, groundRect_ = -1, groundBase_ = -1, underWater_ = -1;
+    GLuint groundTexture_ = 0;
+    ObjectHandle groundOf_;
+    uint64_t groundRevision_ = 0;
     GLuint skyVao_ = 0, particleVao_ = 0;
     Stream instances_, casterInstances_, quads_;
     GLuint placementVbo_ = 0;  // a terrain's one instance

@@ -102,3 +102,60 @@ TEST(FramePlan, TheMapDrawsNoShadow) {
     EXPECT_EQ(plan.shadowLight(), -1);
     EXPECT_EQ(plan.stats().drawCalls, 2u);
 }
+
+TEST(FramePlan, SkiesDifferByTheirTintAndMeetTheFogAtTheHorizon) {
+    struct Case {
+        const char* name;
+        Color tint;
+        bool cloudier;  // than the blue sky
+    };
+    auto blue = std::make_shared<Material>();
+    blue->shader = "Skybox";
+    blue->setColor("_Tint", {0.5f, 0.71f, 0.94f});
+    RenderFrame frame;
+    frame.settings.skybox = blue;
+    SkyLook clear = SkyLook::of(frame, nullptr);
+    for (Case c : {Case{"overcast", {0.6f, 0.62f, 0.64f}, true}, Case{"storm", {0.31f, 0.34f, 0.38f}, true},
+                   Case{"dusk", {0.85f, 0.51f, 0.36f}, false}}) {
+        auto m = std::make_shared<Material>();
+        m->shader = "Skybox";
+        m->setColor("_Tint", c.tint);
+        frame.settings.skybox = m;
+        SkyLook look = SkyLook::of(frame, nullptr);
+        EXPECT_FALSE(look.zenith == clear.zenith) << c.name;
+        EXPECT_EQ(look.cloudCover > clear.cloudCover + 0.2f, c.cloudier) << c.name;
+    }
+    frame.settings.fog = true;
+    frame.settings.fogColor = {0.62f, 0.72f, 0.78f, 1};
+    LightItem sun;
+    sun.type = Light::Type::Directional;
+    sun.direction = Vector3(0, -1, 0.2f).normalized();
+    SkyLook fogged = SkyLook::of(frame, &sun);
+    EXPECT_EQ(fogged.horizon, frame.settings.fogColor) << "a high sun leaves the fog's colour at the horizon";
+    EXPECT_GT(fogged.toSun.y, 0.9f) << "the sun's disc is where its light comes from";
+}
+
+TEST(FramePlan, TheEyeBelowAWaterSurfaceIsUnderWater) {
+    Runtime rt;
+    auto water = std::make_shared<Material>();
+    water->shader = "Water";
+    GameObject* lake = rt.scene().createObject("lake");
+    lake->transform()->setPosition({10, 8, 10});
+    lake->transform()->setLocalScale({2, 1, 2});
+    lake->addComponent<MeshFilter>()->mesh = Mesh::primitive("Plane");
+    lake->addComponent<MeshRenderer>()->materials = {water};
+    RenderFrame frame = RenderWorld::collect(rt);
+    struct Case {
+        Vector3 eye;
+        bool below;
+    };
+    // The plane is 10 by 10, scaled twice: x and z from 0 to 20.
+    for (Case c : {Case{{10, 5, 10}, true}, Case{{1, 7.9f, 19}, true}, Case{{10, 8.5f, 10}, false},
+                   Case{{25, 5, 10}, false}}) {
+        UnderWater u = FramePlan::underWaterAt(frame, c.eye);
+        EXPECT_EQ(u.below, c.below) << c.eye.x << "," << c.eye.y << "," << c.eye.z;
+        if (c.below) {
+            EXPECT_NEAR(u.surface, 8, 1e-4f);
+        }
+    }
+}
