@@ -1,8 +1,8 @@
 // Whole frames of the heaviest views through OpenGL at 1280x720, as a player's window draws
-// them: the camp on day 1, the hunting grounds of day 5 among the deer, the raft driven over
-// the bay on day 6. Needs a display (run under xvfb-run; under Mesa's software renderer the
-// time is mostly the rasterizing). Counters: the window's draw calls (scene, map and UI) and
-// the scene's submitted triangles.
+// them: the camp on day 1, the hunting grounds of day 5 among the deer, the raft on the bay on
+// day 6 (at rest: older builds had no stick to drive it by). Needs a display (run under
+// xvfb-run; under Mesa's software renderer the time is mostly the rasterizing). Counters: the
+// window's draw calls (scene, map and UI) and the scene's submitted triangles.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -23,7 +23,7 @@ const std::vector<std::vector<const char*>>& views() {
         {"pref set Level_survival int 5", "pref set unlocking_no_pref_survival int 5", "load GamePlay_Surv",
          "press @SkipButton", "frames 1", "press @ObjectiveOkButton", "place @Player at @Gazelle_1 3 0 3", "wait 2"},
         {"pref set Level_survival int 6", "pref set unlocking_no_pref_survival int 6", "load GamePlay_Surv",
-         "press @SkipButton", "frames 1", "press @ObjectiveOkButton", "drag @RaftStick 40 200 hold", "wait 3"},
+         "press @SkipButton", "frames 1", "press @ObjectiveOkButton", "wait 3"},
     };
     return v;
 }
@@ -55,7 +55,12 @@ void BM_DrawHeavyViewGl(benchmark::State& state) {
     CommandInterpreter console(host, out, ".");
     console.execute("prefs reset");
     console.execute("pref set tutorial int 1");
-    for (const char* line : views().at(static_cast<size_t>(state.range(0)))) console.execute(line);
+    try {
+        for (const char* line : views().at(static_cast<size_t>(state.range(0)))) console.execute(line);
+    } catch (const std::exception& e) {
+        state.SkipWithError(e.what());
+        return;
+    }
     Runtime& rt = host.runtime();
     for (auto _ : state) backend.present(rt);
     state.counters["draw_calls"] = backend.drawCalls();
@@ -64,5 +69,5 @@ void BM_DrawHeavyViewGl(benchmark::State& state) {
 #endif
 }
 // 0: the camp on day 1, 1: the hunting grounds on day 5, 2: the raft on the bay on day 6.
-BENCHMARK(BM_DrawHeavyViewGl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_DrawHeavyViewGl)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 }  // namespace

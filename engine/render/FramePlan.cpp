@@ -7,17 +7,18 @@
 
 namespace engine {
 
-std::vector<int> FramePlan::terrainSamples(int resolution) {
+std::vector<int> FramePlan::terrainSamples(int resolution, int most) {
     std::vector<int> samples;
     if (resolution < 2) return samples;
-    const int step = std::max(1, (resolution - 1 + 255) / 256);
+    const int cells = std::max(1, most - 1);
+    const int step = std::max(1, (resolution - 1 + cells - 1) / cells);
     for (int i = 0; i < resolution - 1; i += step) samples.push_back(i);
     samples.push_back(resolution - 1);
     return samples;
 }
 
-size_t FramePlan::terrainTriangles(const TerrainData& data) {
-    size_t side = terrainSamples(data.resolution()).size();
+size_t FramePlan::terrainTriangles(const TerrainData& data, int most) {
+    size_t side = terrainSamples(data.resolution(), most).size();
     return side < 2 ? 0 : (side - 1) * (side - 1) * 2;
 }
 
@@ -112,11 +113,11 @@ DrawStats FramePlan::casterStats() const {
     return s;
 }
 
-DrawStats FramePlan::statsOf(const RenderQueue& queue) {
+DrawStats FramePlan::statsOf(const RenderQueue& queue, int groundSamples) {
     DrawStats s;
     addBatches(queue.batches(), s);
     for (const TerrainItem* t : queue.terrains()) {
-        size_t triangles = terrainTriangles(*t->data);
+        size_t triangles = terrainTriangles(*t->data, groundSamples);
         if (!triangles) continue;
         s.triangles += triangles;
         s.drawCalls++;
@@ -128,7 +129,7 @@ DrawStats FramePlan::stats() const {
     DrawStats s;
     if (sky_) s += {1, 1};
     if (shadowed()) s += casterStats();
-    s += statsOf(main_);
+    s += statsOf(main_, groundSamples);
     for (size_t n : {particles_.blended.size(), particles_.additive.size()})
         if (n) s += {n * 2, 1};
     return s;

@@ -49,6 +49,8 @@ public:
     static constexpr int kMaxLights = 8;
 
     bool shadows = true;  // the sun casts shadows (off for the map)
+    int groundSamples = kGroundSamples;  // the terrain grid's samples a side, at most (fewer for the map)
+    static constexpr int kGroundSamples = 257;
     ShadowSettings shadowSettings;
 
     void build(const RenderFrame& frame, const CameraItem& camera, float aspect, const ParticleField* particles);
@@ -77,7 +79,7 @@ public:
     // The whole picture: sky, shadow pass, main pass, particles.
     [[nodiscard]] DrawStats stats() const;
     // A view's batches and terrains, each a draw.
-    [[nodiscard]] static DrawStats statsOf(const RenderQueue& queue);
+    [[nodiscard]] static DrawStats statsOf(const RenderQueue& queue, int groundSamples = kGroundSamples);
     // The casters' draws. The ground casts none: the island's gentle slopes hardly shade
     // themselves, and their grid would cost as much as every caster on it.
     [[nodiscard]] DrawStats casterStats() const;
@@ -88,10 +90,10 @@ public:
     [[nodiscard]] static std::vector<const CameraItem*> camerasSeen(const RenderFrame& frame,
                                                                    const std::vector<ObjectHandle>& skip);
 
-    // The height samples of a terrain's drawn grid along one side: at most 257, the last
+    // The height samples of a terrain's drawn grid along one side: at most `most`, the last
     // sample always included.
-    [[nodiscard]] static std::vector<int> terrainSamples(int resolution);
-    [[nodiscard]] static size_t terrainTriangles(const TerrainData& data);
+    [[nodiscard]] static std::vector<int> terrainSamples(int resolution, int most = kGroundSamples);
+    [[nodiscard]] static size_t terrainTriangles(const TerrainData& data, int most = kGroundSamples);
 
 private:
     RenderQueue main_, casters_;

@@ -18,6 +18,8 @@ constexpr int kTreeChunks = 16;  // per side of a terrain
 // Trees in chunks further than this from the eye are drawn with a simple stand-in of each
 // part (in the fog, at that distance, nobody tells).
 constexpr float kTreeDetailDistance = 45.0f;
+// A view with a fixed tree level (the sun's) draws it this near, and the coarsest beyond.
+constexpr float kTreeNearDistance = 15.0f;
 // A tree part the eye is inside, or nearer to than this, is left out: an orbit camera that
 // backs into the forest would otherwise see nothing but the inside of a crown or a trunk.
 constexpr float kTreeClearance = 0.6f;
@@ -316,6 +318,9 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
             const TreeCache::Chunk& chunk = cache.chunks[c];
             float distance = distanceToBox(view_.eye, chunk.lo, chunk.hi);
             if (fromAbove) levelOf[c] = standIn;
+            else if (view_.treeLevel >= 0 && !slot.lods.empty())
+                levelOf[c] = distance < kTreeNearDistance ? std::min<size_t>(static_cast<size_t>(view_.treeLevel), levels)
+                                                          : levels;
             else if (slot.lods.empty()) levelOf[c] = distance < kTreeDetailDistance ? 0 : standIn;
             else levelOf[c] = levelAt(slot.lods, distance, 1, MeshLod::kTreePixelError);
         }

@@ -58,6 +58,7 @@ struct ViewSetup {
     // above, having none, takes the coarsest). `lodBias` levels coarser still.
     float lodFocal = 0;
     int lodBias = 0;
+    int treeLevel = -1;  // terrain trees near the eye at this level, the rest at the coarsest; -1: by distance
 };
 
 class RenderQueue {

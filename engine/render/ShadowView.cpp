@@ -52,6 +52,8 @@ ShadowView ShadowView::fit(const ViewSetup& view, Vector3 direction, const Shado
     // shows an outline, softened.
     out.light.lodFocal = view.lodFocal > 0 ? view.lodFocal : view.projection.m[1][1];
     out.light.lodBias = 2;
+    // The forest's shadows at two levels, near and far, so each tree part is two draws.
+    out.light.treeLevel = 2;
     out.light.farClip = depth;
     return out;
 }

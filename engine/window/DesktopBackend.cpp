@@ -24,6 +24,8 @@ namespace {
 constexpr double kShortestFrame = 1.0 / 1000.0;
 constexpr double kLongestFrame = 0.1;
 constexpr double kDisplayFrame = 1.0 / 60.0;  // the pace when the display gives none
+// The map shows the ground a few pixels a metre: a coarse grid draws it as well.
+constexpr int kMapGroundSamples = 65;
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -135,6 +137,7 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
     ViewSetup view = RenderQueue::topDown(followed->position() + Vector3(0, height, 0), up, halfWidth, halfHeight,
                                           height * 2);
     mapPlan_.shadows = false;
+    mapPlan_.groundSamples = kMapGroundSamples;
     GLint x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(targetHeight_ - pixels.y - pixels.height);
     glViewport(x, y, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
     glEnable(GL_SCISSOR_TEST);

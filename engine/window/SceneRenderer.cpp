@@ -278,6 +278,7 @@ Color groundColour(float worldY, float slope, float variation) {
 SceneRenderer::~SceneRenderer() {
     for (auto& [h, m] : meshes_) release(m);
     for (auto& [h, m] : terrains_) release(m);
+    for (auto& [h, m] : coarseTerrains_) release(m);
     for (Stream* st : {&instances_, &casterInstances_, &quads_})
         if (st->buffer) glDeleteBuffers(1, &st->buffer);
     if (placementVbo_) glDeleteBuffers(1, &placementVbo_);
@@ -425,14 +426,14 @@ SceneRenderer::GpuMesh* SceneRenderer::meshFor(const Mesh& mesh) {
     return &gpu;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data) {
-    GpuMesh& gpu = terrains_[data.handle()];
+SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data, int most) {
+    GpuMesh& gpu = (most < FramePlan::kGroundSamples ? coarseTerrains_ : terrains_)[data.handle()];
     gpu.lastUsed = frame_;
     if (gpu.vao && gpu.revision == data.revision()) return &gpu;
     data.prepare();
     const int res = data.resolution();
     // At most 257 samples a side are drawn: finer height fields are sampled down.
-    const std::vector<int> samples = FramePlan::terrainSamples(res);
+    const std::vector<int> samples = FramePlan::terrainSamples(res, most);
     const int side = static_cast<int>(samples.size());
     Mesh ground;
     std::vector<Color> colours;
@@ -576,13 +577,13 @@ void SceneRenderer::ensureShadowMap(int size) {
 }
 
 void SceneRenderer::drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& stream,
-                              bool depthOnly) {
+                              bool depthOnly, int groundSamples) {
     const auto& instances = queue.instances();
     fill(stream, instances.data(), instances.size() * sizeof(InstanceData));
     glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
     // The ground receives shadows but casts none (see FramePlan::statsOf).
     for (const TerrainItem* t : depthOnly ? std::vector<const TerrainItem*>{} : queue.terrains()) {
-        GpuMesh* gpu = terrainFor(*t->data);
+        GpuMesh* gpu = terrainFor(*t->data, groundSamples);
         if (!gpu->indexCount) continue;
         // The terrain's placement is an instance of its own.
         InstanceData placement;
@@ -646,7 +647,7 @@ void SceneRenderer::drawShadowMap(const FramePlan& plan) {
     const ViewSetup& light = plan.shadow().light;
     RenderQueue::toColumnMajor(light.projection * light.view, vp);
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, vp);
-    drawQueue(plan.casters(), plan.casterBatches(), casterInstances_, true);
+    drawQueue(plan.casters(), plan.casterBatches(), casterInstances_, true, plan.groundSamples);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
@@ -797,7 +798,7 @@ void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera
         glDisable(GL_CULL_FACE);
         glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
         glDisable(GL_BLEND);
-        drawQueue(queue, queue.batches(), instances_, false);
+        drawQueue(queue, queue.batches(), instances_, false, plan.groundSamples);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
     drawParticles(plan);
@@ -806,7 +807,7 @@ void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera
 
 void SceneRenderer::collectGarbage(int64_t frame) {
     frame_ = frame;
-    for (auto* table : {&meshes_, &terrains_})
+    for (auto* table : {&meshes_, &terrains_, &coarseTerrains_})
         for (auto it = table->begin(); it != table->end();) {
             if (frame - it->second.lastUsed > kKeepFrames) {
                 release(it->second);

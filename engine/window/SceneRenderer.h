@@ -53,7 +53,7 @@ private:
     };
 
     GpuMesh* meshFor(const Mesh& mesh);
-    GpuMesh* terrainFor(const TerrainData& data);
+    GpuMesh* terrainFor(const TerrainData& data, int samples);
     void upload(GpuMesh& gpu, const Mesh& mesh, const std::vector<Color>* colours);
     static void release(GpuMesh& gpu);
     static void fill(Stream& stream, const void* data, size_t bytes);
@@ -65,7 +65,8 @@ private:
     void ensureShadowMap(int size);
     void drawShadowMap(const FramePlan& plan);
     // The queue's terrains and batches; `depthOnly` leaves out what blends and sets no material.
-    void drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& instances, bool depthOnly);
+    void drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& instances, bool depthOnly,
+                   int groundSamples);
     void drawParticles(const FramePlan& plan);
 
     GlProgram mesh_, depth_, sky_, particles_, overlay_;
@@ -88,7 +89,7 @@ private:
     GLuint shadowFbo_ = 0, shadowMap_ = 0;
     int shadowSize_ = 0;
     std::unordered_map<ObjectHandle, GpuMesh, HandleHash> meshes_;
-    std::unordered_map<ObjectHandle, GpuMesh, HandleHash> terrains_;
+    std::unordered_map<ObjectHandle, GpuMesh, HandleHash> terrains_, coarseTerrains_;  // full, and for the map
     int64_t frame_ = 0;
     DrawStats submitted_;
 };

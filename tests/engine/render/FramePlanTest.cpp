@@ -89,6 +89,12 @@ TEST(FramePlan, TerrainGridIsSampledDownToAtMost257ASide) {
         EXPECT_EQ(s.back(), c.resolution - 1) << "the far edge is always drawn";
     }
     EXPECT_TRUE(FramePlan::terrainSamples(1).empty());
+    // The map's coarse grid.
+    for (Case c : {Case{161, 55}, Case{65, 65}, Case{513, 65}}) {
+        std::vector<int> s = FramePlan::terrainSamples(c.resolution, 65);
+        EXPECT_EQ(s.size(), c.side) << c.resolution;
+        EXPECT_EQ(s.back(), c.resolution - 1);
+    }
 }
 
 TEST(FramePlan, TheMapDrawsNoShadow) {
