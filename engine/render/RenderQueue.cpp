@@ -24,10 +24,11 @@ constexpr float kTreeNearDistance = 15.0f;
 // backs into the forest would otherwise see nothing but the inside of a crown or a trunk.
 constexpr float kTreeClearance = 0.6f;
 
-// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown.
-std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
+// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown; with
+// `topOnly` just its upper cap, all a view from straight above sees of it.
+std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name, bool topOnly = false) {
     auto m = std::make_shared<Mesh>();
-    m->name = name + " (far)";
+    m->name = name + (topOnly ? " (top)" : " (far)");
     constexpr int kSides = 8;
     Vector3 lo = b.min(), hi = b.max(), c = b.center;
     std::vector<int32_t> tris;
@@ -36,13 +37,16 @@ std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
         Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
         auto rim = [&](Vector3 n, float y) { return Vector3{c.x + n.x * b.extents.x, y, c.z + n.z * b.extents.z}; };
         auto base = static_cast<int32_t>(m->vertices.size());
-        for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
-            m->vertices.push_back(p);
-            m->normals.push_back(n);
+        if (!topOnly) {
+            for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
+                m->vertices.push_back(p);
+                m->normals.push_back(n);
+            }
+            tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
-        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         // The caps, as fans about the centre line.
         for (float y : {lo.y, hi.y}) {
+            if (topOnly && y != hi.y) continue;
             auto cap = static_cast<int32_t>(m->vertices.size());
             Vector3 up{0, y == hi.y ? 1.0f : -1.0f, 0};
             for (Vector3 p : {Vector3{c.x, y, c.z}, rim(n0, y), rim(n1, y)}) {
@@ -109,6 +113,7 @@ struct RenderQueue::TreeCache {
         int subMesh = 0;
         AssetRef<Material> material;
         AssetRef<Mesh> far;   // the stand-in drawn for distant chunks of a mesh without levels
+        AssetRef<Mesh> top;   // its upper cap, for a view from straight above
         std::vector<LodLevel> lods;
     };
     std::vector<Slot> slots;
@@ -236,7 +241,7 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             for (int s = 0; s < std::max(1, filter->mesh->subMeshCount()); ++s) {
                 auto material = r->materials[std::min<size_t>(static_cast<size_t>(s), r->materials.size() - 1)];
                 cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name),
-                                       lodsOf(*filter->mesh)});
+                                       standIn(part.bounds, filter->mesh->name, true), lodsOf(*filter->mesh)});
             }
             part.slotCount = static_cast<uint32_t>(cache.slots.size()) - part.firstSlot;
             prototypes[p].push_back(part);
@@ -330,7 +335,7 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
                 b.mesh = slot.mesh.get();
                 b.subMesh = slot.subMesh;
             } else if (level == standIn) {
-                b.mesh = slot.far.get();
+                b.mesh = fromAbove ? slot.top.get() : slot.far.get();
                 b.subMesh = 0;
             } else {
                 b.mesh = slot.lods[level - 1].mesh.get();
