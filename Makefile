@@ -4,7 +4,7 @@
 # fuzz target (clang's libFuzzer); `make fuzz` runs the fuzz targets long (see README.md).
 
 JOBS ?= $(shell nproc)
-PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev \
+PACKAGES := cmake g++ make libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libmeshoptimizer-dev \
 	libcurl4-openssl-dev librecast-dev libtinygltf-dev libcpp-httplib-dev libstb-dev libcli11-dev clang libclang-rt-dev \
 	pkg-config libsdl2-dev libepoxy-dev libopenal-dev sox fonts-dejavu-core xvfb xauth libgl1-mesa-dri \
 	emscripten chromium nodejs dpkg-dev

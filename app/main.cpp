@@ -21,6 +21,7 @@ struct WindowChoice {
     bool headless = false;
     bool fullscreen = false;
     bool maxSpeed = false;
+    bool shadowMap = false;
     std::string size = "1280x720";
 };
 
@@ -31,6 +32,7 @@ engine::DesktopOptions desktopOptions(const CommonOptions& common, const WindowC
     o.playerInput = player;
     o.realTime = player;
     o.paced = !choice.maxSpeed;
+    o.showShadowMap = choice.shadowMap;
     o.window.vsync = player && !choice.maxSpeed;
     std::filesystem::path content = common.contentDir.empty() ? engine::GameHost::defaultContentDir()
                                                               : std::filesystem::path(common.contentDir);
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     playCommand->add_flag("--headless", windowChoice.headless, "Run without a window even when a display is present");
     playCommand->add_flag("--fullscreen", windowChoice.fullscreen, "Open the window full screen (F11 toggles)");
+    playCommand->add_flag("--shadow-map", windowChoice.shadowMap, "Show the sun's shadow map in a corner of the window");
     playCommand->add_option("--window-size", windowChoice.size, "The window's size in pixels")
         ->check(kWindowSize)
         ->capture_default_str();
@@ -136,6 +139,8 @@ int main(int argc, char** argv) {
     scriptCommand->add_flag("--window", scriptWindow, "Draw every frame in a window (and allow `screenshot`)");
     scriptCommand->add_flag("--max-speed", windowChoice.maxSpeed,
                             "With --window: draw frames as fast as they come, not at the frame time");
+    scriptCommand->add_flag("--shadow-map", windowChoice.shadowMap,
+                            "With --window: show the sun's shadow map in a corner of the window");
     scriptCommand->add_option("--window-size", windowChoice.size, "With --window: the window's size in pixels")
         ->check(kWindowSize)
         ->capture_default_str();

@@ -10,6 +10,15 @@ REGISTER_CLASS_AS(ParticleSystem, Component, "ParticleSystem") {
     field("startSpeed", &ParticleSystem::startSpeed);
     field("startSize", &ParticleSystem::startSize);
     field("startColor", &ParticleSystem::startColor);
+    field("endSize", &ParticleSystem::endSize);
+    field("endAlpha", &ParticleSystem::endAlpha);
+    field("gravity", &ParticleSystem::gravity);
+    field("drag", &ParticleSystem::drag);
+    field("coneAngle", &ParticleSystem::coneAngle);
+    field("radius", &ParticleSystem::radius);
+    field("lifetimeSpread", &ParticleSystem::lifetimeSpread);
+    field("emissionPerMetre", &ParticleSystem::emissionPerMetre);
+    field("additive", &ParticleSystem::additive);
 }
 
 }  // namespace engine

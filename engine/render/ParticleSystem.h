@@ -1,11 +1,31 @@
 // A particle emitter: sparks, smoke, splashes. Game code sets how many particles a second it
-// emits; the window backend draws them, the headless runs only keep the numbers.
+// emits; the window backend simulates and draws them in game time, the headless runs only keep
+// the numbers. Particles leave along the object's up axis, within a cone, from a disc about
+// its position, and live in the world (a moving emitter leaves a trail).
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
+
+// The values a drawn emitter reads, copied out of the component each frame.
+struct ParticleParams {
+    float emissionRate = 10;
+    float startLifetime = 1;
+    float startSpeed = 2;
+    float startSize = 0.1f;
+    Color startColor = Color::white();
+    float endSize = 1;       // the size at the end of life, times the start size
+    float endAlpha = 0;      // the colour's alpha at the end of life, times the start alpha
+    float gravity = 0;       // metres per second squared, downwards (negative: rises)
+    float drag = 0;          // the share of speed lost per second
+    float coneAngle = 25;    // degrees either side of the up axis
+    float radius = 0;        // of the disc particles start from
+    float lifetimeSpread = 0.3f;  // each lifetime is shortened by up to this share
+    float emissionPerMetre = 0;   // more particles for each metre the emitter moves (a wake)
+    bool additive = false;   // light added (fire, sparks) instead of blended over (smoke, spray)
+};
 
 class ParticleSystem : public Component {
 public:
@@ -14,6 +34,21 @@ public:
     float startSpeed = 2;
     float startSize = 0.1f;
     Color startColor = Color::white();
+    float endSize = 1;
+    float endAlpha = 0;
+    float gravity = 0;
+    float drag = 0;
+    float coneAngle = 25;
+    float radius = 0;
+    float lifetimeSpread = 0.3f;
+    float emissionPerMetre = 0;
+    bool additive = false;
+
+    [[nodiscard]] ParticleParams params() const {
+        return {emissionRate, startLifetime, startSpeed,     startSize,        startColor, endSize, endAlpha,
+                gravity,      drag,          coneAngle,      radius,           lifetimeSpread,
+                emissionPerMetre, additive};
+    }
 };
 
 }  // namespace engine

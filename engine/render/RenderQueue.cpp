@@ -18,14 +18,17 @@ constexpr int kTreeChunks = 16;  // per side of a terrain
 // Trees in chunks further than this from the eye are drawn with a simple stand-in of each
 // part (in the fog, at that distance, nobody tells).
 constexpr float kTreeDetailDistance = 45.0f;
+// A view with a fixed tree level (the sun's) draws it this near, and the coarsest beyond.
+constexpr float kTreeNearDistance = 15.0f;
 // A tree part the eye is inside, or nearer to than this, is left out: an orbit camera that
 // backs into the forest would otherwise see nothing but the inside of a crown or a trunk.
 constexpr float kTreeClearance = 0.6f;
 
-// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown.
-std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
+// An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown; with
+// `topOnly` just its upper cap, all a view from straight above sees of it.
+std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name, bool topOnly = false) {
     auto m = std::make_shared<Mesh>();
-    m->name = name + " (far)";
+    m->name = name + (topOnly ? " (top)" : " (far)");
     constexpr int kSides = 8;
     Vector3 lo = b.min(), hi = b.max(), c = b.center;
     std::vector<int32_t> tris;
@@ -34,13 +37,16 @@ std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name) {
         Vector3 n0{std::cos(a0), 0, std::sin(a0)}, n1{std::cos(a1), 0, std::sin(a1)};
         auto rim = [&](Vector3 n, float y) { return Vector3{c.x + n.x * b.extents.x, y, c.z + n.z * b.extents.z}; };
         auto base = static_cast<int32_t>(m->vertices.size());
-        for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
-            m->vertices.push_back(p);
-            m->normals.push_back(n);
+        if (!topOnly) {
+            for (auto [p, n] : {std::pair{rim(n0, lo.y), n0}, {rim(n1, lo.y), n1}, {rim(n1, hi.y), n1}, {rim(n0, hi.y), n0}}) {
+                m->vertices.push_back(p);
+                m->normals.push_back(n);
+            }
+            tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
-        tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         // The caps, as fans about the centre line.
         for (float y : {lo.y, hi.y}) {
+            if (topOnly && y != hi.y) continue;
             auto cap = static_cast<int32_t>(m->vertices.size());
             Vector3 up{0, y == hi.y ? 1.0f : -1.0f, 0};
             for (Vector3 p : {Vector3{c.x, y, c.z}, rim(n0, y), rim(n1, y)}) {
@@ -106,7 +112,9 @@ struct RenderQueue::TreeCache {
         AssetRef<Mesh> mesh;  // kept alive with the cache
         int subMesh = 0;
         AssetRef<Material> material;
-        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks
+        AssetRef<Mesh> far;   // the stand-in drawn for distant chunks of a mesh without levels
+        AssetRef<Mesh> top;   // its upper cap, for a view from straight above
+        std::vector<LodLevel> lods;
     };
     std::vector<Slot> slots;
     std::vector<InstanceData> instances;  // by slot, then by chunk
@@ -161,6 +169,25 @@ const Bounds& RenderQueue::boundsOf(const Mesh& mesh) {
     return it->second.bounds;
 }
 
+const std::vector<LodLevel>& RenderQueue::lodsOf(const Mesh& mesh) {
+    auto [it, added] = lods_.try_emplace(mesh.handle());
+    if (added || it->second.vertexCount != mesh.vertices.size()) it->second = {mesh.vertices.size(), MeshLod::build(mesh)};
+    return it->second.levels;
+}
+
+size_t RenderQueue::levelAt(const std::vector<LodLevel>& levels, float distance, float scale, float pixels) const {
+    if (levels.empty()) return 0;
+    float focal = view_.lodFocal;
+    if (focal <= 0) {
+        focal = view_.projection.m[1][1];
+        // A perspective projection has a -1 in its last row; a view from above has none, and
+        // shows everything at one size whatever its distance.
+        if (view_.projection.m[3][2] == 0) distance = 1;
+    }
+    size_t level = MeshLod::pick(levels, distance, scale, focal, pixels) + static_cast<size_t>(std::max(0, view_.lodBias));
+    return std::min(level, levels.size());
+}
+
 uint32_t RenderQueue::batchFor(const Mesh* mesh, int subMesh, const Material* material) {
     auto [it, added] = batchIndex_.try_emplace(Key{mesh, subMesh, material}, static_cast<uint32_t>(batches_.size()));
     if (added) {
@@ -213,7 +240,8 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
             part.firstSlot = static_cast<uint32_t>(cache.slots.size());
             for (int s = 0; s < std::max(1, filter->mesh->subMeshCount()); ++s) {
                 auto material = r->materials[std::min<size_t>(static_cast<size_t>(s), r->materials.size() - 1)];
-                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name)});
+                cache.slots.push_back({filter->mesh, s, material, standIn(part.bounds, filter->mesh->name),
+                                       standIn(part.bounds, filter->mesh->name, true), lodsOf(*filter->mesh)});
             }
             part.slotCount = static_cast<uint32_t>(cache.slots.size()) - part.firstSlot;
             prototypes[p].push_back(part);
@@ -280,18 +308,44 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
         aroundEye[c] = distance < kTreeClearance;
         drawnTrees_ += chunk.trees;
     }
-    // Tree batches stay apart from the scene's own, so each is one contiguous copy.
-    for (size_t s = 0; s < cache.slots.size(); ++s)
-        for (bool detailed : {true, false}) {
-            const auto& list = detailed ? near : far;
-            if (list.empty()) continue;
+    // Tree batches stay apart from the scene's own, so each is one contiguous copy: one per
+    // part and level of detail (a part without levels: near, or its stand-in far off).
+    std::vector<uint32_t> visible = near;
+    visible.insert(visible.end(), far.begin(), far.end());
+    std::vector<size_t> levelOf(chunks, 0);
+    // A view from straight above (a map) sees the crowns' tops, which the stand-ins' caps
+    // show smoothly and the coarsest levels do not.
+    const bool fromAbove = view_.lodFocal <= 0 && view_.projection.m[3][2] == 0;
+    for (size_t s = 0; s < cache.slots.size(); ++s) {
+        const TreeCache::Slot& slot = cache.slots[s];
+        const size_t levels = slot.lods.size(), standIn = levels + 1;
+        for (uint32_t c : visible) {
+            const TreeCache::Chunk& chunk = cache.chunks[c];
+            float distance = distanceToBox(view_.eye, chunk.lo, chunk.hi);
+            if (fromAbove) levelOf[c] = standIn;
+            else if (view_.treeLevel >= 0 && !slot.lods.empty())
+                levelOf[c] = distance < kTreeNearDistance ? std::min<size_t>(static_cast<size_t>(view_.treeLevel), levels)
+                                                          : levels;
+            else if (slot.lods.empty()) levelOf[c] = distance < kTreeDetailDistance ? 0 : standIn;
+            else levelOf[c] = levelAt(slot.lods, distance, 1, MeshLod::kTreePixelError);
+        }
+        for (size_t level = 0; level <= standIn; ++level) {
             DrawBatch b;
-            b.mesh = detailed ? cache.slots[s].mesh.get() : cache.slots[s].far.get();
-            b.subMesh = detailed ? cache.slots[s].subMesh : 0;
-            b.material = cache.slots[s].material.get();
+            if (level == 0) {
+                b.mesh = slot.mesh.get();
+                b.subMesh = slot.subMesh;
+            } else if (level == standIn) {
+                b.mesh = fromAbove ? slot.top.get() : slot.far.get();
+                b.subMesh = 0;
+            } else {
+                b.mesh = slot.lods[level - 1].mesh.get();
+                b.subMesh = slot.subMesh;
+            }
+            b.material = slot.material.get();
             b.transparent = isTransparent(b.material);
             b.firstInstance = static_cast<uint32_t>(instances_.size());
-            for (uint32_t c : list) {
+            for (uint32_t c : visible) {
+                if (levelOf[c] != level) continue;
                 const TreeCache::Range& r = cache.ranges[s * chunks + c];
                 if (!aroundEye[c]) {
                     instances_.insert(instances_.end(), cache.instances.begin() + r.first,
@@ -305,6 +359,7 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
             b.instanceCount = static_cast<uint32_t>(instances_.size()) - b.firstInstance;
             if (b.instanceCount) batches_.push_back(b);
         }
+    }
 }
 
 ViewSetup RenderQueue::topDown(Vector3 above, Vector3 up, float halfWidth, float halfHeight, float depth) {
@@ -368,17 +423,29 @@ void RenderQueue::build(const RenderFrame& frame, const ViewSetup& view, int32_t
         }
         worldBox(bounds, item.objectToWorld, lo, hi);
         if (!frustum.intersects(lo, hi)) continue;
+        if (view_.smallestDrawn > 0 && std::max(hi.x - lo.x, hi.z - lo.z) < view_.smallestDrawn) continue;
         drawnObjects_++;
         InstanceData inst;
         toColumnMajor(item.objectToWorld, inst.model);
         inst.tint = Color::white();
         inst.palette = static_cast<float>(item.palette);
+        // A mesh with bones bends at them, which a simplified one would not follow.
+        const Mesh* drawn = &mesh;
+        if (!item.skinned && !mesh.hasBones()) {
+            const auto& levels = lodsOf(mesh);
+            const auto& m = item.objectToWorld.m;
+            float scale = 0;
+            for (int c = 0; c < 3; ++c)
+                scale = std::max(scale, std::sqrt(m[0][c] * m[0][c] + m[1][c] * m[1][c] + m[2][c] * m[2][c]));
+            size_t level = levelAt(levels, distanceToBox(view_.eye, lo, hi), scale, MeshLod::kModelPixelError);
+            if (level) drawn = levels[level - 1].mesh.get();
+        }
         int subMeshes = std::max(1, mesh.subMeshCount());
         for (int s = 0; s < subMeshes; ++s) {
             const Material* material = nullptr;
             if (!item.materials.empty())
                 material = item.materials[std::min<size_t>(static_cast<size_t>(s), item.materials.size() - 1)].get();
-            pending_.push_back({batchFor(&mesh, s, material), inst});
+            pending_.push_back({batchFor(drawn, s, material), inst});
         }
     }
     // Group the instances by batch: count, then place.

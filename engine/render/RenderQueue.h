@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/MeshLod.h"
 #include "engine/render/RenderWorld.h"
 
 namespace engine {
@@ -31,6 +32,7 @@ struct DrawBatch {
     uint32_t firstInstance = 0;
     uint32_t instanceCount = 0;
     bool transparent = false;  // drawn after the opaque batches, with blending
+    bool wholeMesh = false;    // every sub-mesh in one draw (a depth pass, where materials do not matter)
 };
 
 // A world-space canvas as this view draws it: canvas units (x right, y down from its top-left
@@ -53,6 +55,15 @@ struct ViewSetup {
     Matrix4x4 projection;
     Vector3 eye;
     float farClip = 1000;
+    // Levels of detail are picked as a perspective view with this focal length (1 / tan of
+    // half the field of view) would from the eye; 0: this view's own (a view from straight
+    // above, having none, takes the coarsest). `lodBias` levels coarser still.
+    float lodFocal = 0;
+    int lodBias = 0;
+    int treeLevel = -1;  // terrain trees near the eye at this level, the rest at the coarsest; -1: by distance
+    // Objects whose world box is narrower than this across its widest side are left out (a
+    // map's picture has no room for a person or a stool); 0: every object.
+    float smallestDrawn = 0;
 };
 
 class RenderQueue {
@@ -107,6 +118,9 @@ private:
     };
 
     uint32_t batchFor(const Mesh* mesh, int subMesh, const Material* material);
+    const std::vector<LodLevel>& lodsOf(const Mesh& mesh);
+    // The level of `levels` to draw at this distance from the eye (0: the mesh itself).
+    [[nodiscard]] size_t levelAt(const std::vector<LodLevel>& levels, float distance, float scale, float pixels) const;
     const Bounds& boundsOf(const Mesh& mesh);
     TreeCache& treesOf(const TerrainItem& terrain);
     void addTrees(const TerrainItem& terrain, const Frustum& frustum);
@@ -132,6 +146,11 @@ private:
     // By handle, which no later asset reuses.
     std::unordered_map<ObjectHandle, CachedBounds, HandleHash> bounds_;
     std::unordered_map<ObjectHandle, std::unique_ptr<TreeCache>, HandleHash> trees_;
+    struct CachedLods {
+        size_t vertexCount;
+        std::vector<LodLevel> levels;
+    };
+    std::unordered_map<ObjectHandle, CachedLods, HandleHash> lods_;
     size_t drawnObjects_ = 0;
     size_t drawnTrees_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SightLine.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Runtime.h"
@@ -94,6 +95,11 @@ void RenderWorld::collectScene(const Scene& scene, RenderFrame& out, const Camer
         const Matrix4x4& skin = out.bonePalette[static_cast<size_t>(body->palette + b)];
         DrawItem& item = out.draws[index];
         item.objectToWorld = body->objectToWorld * skin * body->objectToWorld.inverse() * item.objectToWorld;
+    }
+    for (ParticleSystem* p : scene.findObjectsOfType<ParticleSystem>()) {
+        if (!p->isActiveAndEnabled()) continue;
+        GameObject* go = p->gameObject();
+        out.particles.push_back({go->handle(), p->params(), Matrix4x4::localToWorld(*go->transform()), go->layer});
     }
     for (Canvas* c : scene.findObjectsOfType<Canvas>()) {
         if (c->renderMode != CanvasRenderMode::WorldSpace || !c->isActiveAndEnabled()) continue;

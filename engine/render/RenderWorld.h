@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Matrix4x4.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderState.h"
 
 namespace engine {
@@ -63,10 +64,19 @@ struct WorldCanvasItem {
     int32_t layer = 0;
 };
 
+// An emitting particle system on an active object: what it emits and from where.
+struct ParticleItem {
+    ObjectHandle object;
+    ParticleParams params;
+    Matrix4x4 emitterToWorld;
+    int32_t layer = 0;
+};
+
 struct RenderFrame {
     std::vector<DrawItem> draws;
     // Skinning matrices of every posed mesh (bone in model space at pose times its inverse bind).
     std::vector<Matrix4x4> bonePalette;
+    std::vector<ParticleItem> particles;
     std::vector<WorldCanvasItem> canvases;
     std::vector<TerrainItem> terrains;  // each with its trees
     std::vector<LightItem> lights;
@@ -78,9 +88,10 @@ class RenderWorld {
 public:
     // The active and the persistent scene, with the current render state.
     [[nodiscard]] static RenderFrame collect(Runtime& rt);
-    // One scene's enabled renderers with a mesh, world-space canvases, terrains, lights and
-    // cameras, on active objects. A mesh with bones is posed by the nearest animator on its
-    // object or above it; a BoneAttachment's object is drawn where its bone has moved it.
+    // One scene's enabled renderers with a mesh, particle systems, world-space canvases,
+    // terrains, lights and cameras, on active objects. A mesh with bones is posed by the nearest
+    // animator on its object or above it; a BoneAttachment's object is drawn where its bone has
+    // moved it.
     static void collectScene(const Scene& scene, RenderFrame& out, const Camera* mainCamera = nullptr);
 };
 

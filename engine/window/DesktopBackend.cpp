@@ -25,6 +25,9 @@ namespace {
 constexpr double kShortestFrame = 1.0 / 1000.0;
 constexpr double kLongestFrame = 0.1;
 constexpr double kDisplayFrame = 1.0 / 60.0;  // the pace when the display gives none
+// The map shows the ground a few pixels a metre: a coarse grid draws it as well.
+constexpr int kMapGroundSamples = 65;
+constexpr float kMapSmallestPixels = 4;  // the map leaves out what it would draw narrower
 }  // namespace
 
 DesktopBackend::DesktopBackend() = default;
@@ -135,7 +138,10 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
     float height = std::max(map.cameraHeight, 50.0f);
     ViewSetup view = RenderQueue::topDown(followed->position() + Vector3(0, height, 0), up, halfWidth, halfHeight,
                                           height * 2);
-    mapQueue_.build(frame, view, -1);
+    // What would be drawn under a few pixels of the map is left to its markers.
+    view.smallestDrawn = kMapSmallestPixels * 2 * halfWidth / pixels.width;
+    mapPlan_.shadows = false;
+    mapPlan_.groundSamples = kMapGroundSamples;
     GLint x = static_cast<GLint>(pixels.x), y = static_cast<GLint>(targetHeight_ - pixels.y - pixels.height);
     glViewport(x, y, static_cast<GLsizei>(pixels.width), static_cast<GLsizei>(pixels.height));
     glEnable(GL_SCISSOR_TEST);
@@ -147,7 +153,9 @@ void DesktopBackend::paintMap(Runtime& runtime, const RenderFrame& frame, MiniMa
     unfogged.lights = frame.lights;
     unfogged.settings = frame.settings;
     unfogged.settings.fog = false;
-    scene_->draw(mapQueue_, unfogged, camera, static_cast<float>(runtime.clock().unscaledTime));
+    mapPlan_.build(frame, view, -1, false, nullptr);
+    scene_->draw(mapPlan_, unfogged, camera.clearFlags, camera.backgroundColor,
+                 static_cast<float>(runtime.clock().unscaledTime));
 }
 
 void DesktopBackend::present(Runtime& runtime) {
@@ -169,6 +177,12 @@ void DesktopBackend::present(Runtime& runtime) {
     scene_->collectGarbage(runtime.clock().frameCount);
 
     RenderFrame frame = RenderWorld::collect(runtime);
+    // Particles move in game time (a paused game holds them), by the time since they were
+    // last drawn; a new scene's clock starts them afresh.
+    const double now = runtime.clock().time;
+    const double passed = particleTime_ < 0 || now < particleTime_ ? 0.0 : std::min(now - particleTime_, 0.25);
+    particles_.update(frame.particles, static_cast<float>(passed));
+    particleTime_ = now;
     // A minimap's camera draws into the map, never over the screen.
     std::vector<ObjectHandle> mapCameras;
     for (MiniMap* m : runtime.findObjectsOfType<MiniMap>())
@@ -177,12 +191,14 @@ void DesktopBackend::present(Runtime& runtime) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     layout_.build(runtime, width, height);
-    for (const CameraItem& camera : frame.cameras) {
-        if (std::find(mapCameras.begin(), mapCameras.end(), camera.object) != mapCameras.end()) continue;
-        queue_.build(frame, camera, aspect);
-        scene_->draw(queue_, frame, camera, static_cast<float>(runtime.clock().unscaledTime));
-        ui_->drawWorld(layout_, queue_, width, height);
+    for (const CameraItem* seen : FramePlan::camerasSeen(frame, mapCameras)) {
+        const CameraItem& camera = *seen;
+        plan_.build(frame, camera, aspect, &particles_);
+        scene_->draw(plan_, frame, camera.clearFlags, camera.backgroundColor,
+                     static_cast<float>(runtime.clock().unscaledTime));
+        ui_->drawWorld(layout_, plan_.main(), width, height);
     }
+    if (options_.showShadowMap) scene_->drawShadowMapOverlay(width, height);
 
     ui_->setMapPainter([&](MiniMap& map, const Rect& pixels, float scale) { paintMap(runtime, frame, map, pixels, scale); });
     ui_->draw(layout_, options_.playerInput ? input_->pointerState() : UiPointerState{}, width, height);

@@ -12,6 +12,8 @@
 
 #include "engine/render/FrameCapture.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/FramePlan.h"
+#include "engine/render/ParticleField.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/scene/FramePresenter.h"
 #include "engine/ui/UILayout.h"
@@ -40,6 +42,8 @@ struct DesktopOptions {
     // hit what the game shows. For long automatic runs under a software renderer.
     int drawInterval = 1;
     std::filesystem::path bindings;  // the key bindings file (content/input.json)
+    // Shows the sun's shadow map in the lower left corner (for looking at how it fits the view).
+    bool showShadowMap = false;
 };
 
 class DesktopBackend final : public FramePresenter, public FrameCapture {
@@ -68,6 +72,9 @@ public:
     [[nodiscard]] PixelImage lastFrame();
     // Draw calls of the last frame (scene and UI).
     [[nodiscard]] int drawCalls() const { return drawCalls_; }
+    // What the last frame's scene passes submitted (shadow map, views, particles, map).
+    [[nodiscard]] const DrawStats& sceneSubmitted() const { return scene_->submitted(); }
+    void setShowShadowMap(bool on) { options_.showShadowMap = on; }
 
 private:
     void ensureTarget(int width, int height);
@@ -79,7 +86,9 @@ private:
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<DesktopInput> input_;
     OpenAlAudio* audio_ = nullptr;  // owned by the audio log while open
-    RenderQueue queue_, mapQueue_;
+    FramePlan plan_, mapPlan_;
+    ParticleField particles_;
+    double particleTime_ = -1;  // the game time the particles were last stepped to
     UILayout layout_;
     unsigned fbo_ = 0, colour_ = 0, depth_ = 0;
     int targetWidth_ = 0, targetHeight_ = 0;

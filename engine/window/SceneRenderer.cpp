@@ -4,14 +4,13 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/terrain/TerrainData.h"
 
 namespace engine {
 
 namespace {
-constexpr int kMaxLights = 8;
+constexpr int kMaxLights = FramePlan::kMaxLights;
 constexpr int64_t kKeepFrames = 300;  // GPU copies not drawn for this long are dropped
 constexpr GLuint kColourAttribute = 8;
 constexpr GLuint kBoneAttribute = 9;     // per vertex: the bone it follows
@@ -82,7 +81,28 @@ uniform vec4 uLightDir[8];    // spot: direction and the cosine of half the angl
 uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;      // start, end, density
+uniform int uShadowLight;     // the light whose shadow map is bound; -1: none
+uniform mat4 uShadowViewProj;
+uniform float uShadowTexel;   // the map's texel in texture coordinates
+uniform highp sampler2DShadow uShadowMap;
+uniform highp sampler2D uGround;  // the terrain's heights, for the water's depth
+uniform vec4 uGroundRect;         // its corner's x and z, its size in x and z; size 0: none
+uniform float uGroundBase;        // its corner's height
+uniform vec4 uUnderWater;         // rgb the tint, a 1 when the eye is below a water surface
 out vec4 fragColour;
+// How lit a point is by the shadow-casting light: 1 in the open, 0 in full shadow; a 3x3
+// filter of comparisons softens the edges.
+float lit(vec3 world, vec3 n, vec3 l) {
+    // Pushed off the surface a little, more where the light grazes it, against acne.
+    float grazing = 1.0 - max(dot(n, l), 0.0);
+    vec4 p = uShadowViewProj * vec4(world + n * (0.04 + 0.08 * grazing), 1.0);
+    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float sum = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y) sum += texture(uShadowMap, vec3(s.xy + vec2(float(x), float(y)) * uShadowTexel, s.z - 0.0008));
+    return sum / 9.0;
+}
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -109,6 +129,7 @@ void main() {
             if (uLightDir[i].w > -1.0) attenuation *= smoothstep(uLightDir[i].w, uLightDir[i].w + 0.05, dot(-l, normalize(uLightDir[i].xyz)));
         }
         float diffuse = max(dot(n, l), 0.0);
+        if (i == uShadowLight && diffuse > 0.0) attenuation *= lit(vWorld, n, l);
         light += uLightColor[i].rgb * diffuse * attenuation;
         vec3 h = normalize(l + toEye);
         float shininess = mix(8.0, 96.0, uGloss);
@@ -117,9 +138,31 @@ void main() {
     vec3 colour = base.rgb * light + specular;
     float alpha = base.a;
     if (uWater == 1) {
-        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 3.0);
-        colour = mix(colour, vec3(0.75, 0.85, 0.95), fresnel * 0.5);
-        alpha = mix(0.7, 0.95, fresnel);
+        // How deep the water is here: the surface over the ground below it.
+        float depth = 30.0;
+        if (uGroundRect.z > 0.0) {
+            vec2 g = (vWorld.xz - uGroundRect.xy) / uGroundRect.zw;
+            if (g.x >= 0.0 && g.x <= 1.0 && g.y >= 0.0 && g.y <= 1.0) depth = vWorld.y - (uGroundBase + texture(uGround, g).r);
+        }
+        float deep = smoothstep(0.0, 7.0, depth);
+        vec3 shallow = vec3(0.30, 0.78, 0.74);
+        vec3 water = mix(shallow, base.rgb * 0.7, deep) * light + specular;
+        float fresnel = pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+        vec3 sheen = mix(uFogColor, vec3(0.85, 0.92, 1.0), 0.5);
+        colour = mix(water, sheen, fresnel * 0.6);
+        alpha = mix(mix(0.35, 0.9, deep), 1.0, fresnel);
+        // Foam where the water thins out on the shore, breaking and running back.
+        float edge = 1.0 - smoothstep(0.0, 0.55, depth);
+        float wash = 0.5 + 0.5 * sin(depth * 9.0 - uTime * 1.8 + sin(vWorld.x * 0.7 + vWorld.z * 0.5) * 2.0);
+        float foam = clamp(edge * (0.55 + 0.45 * wash), 0.0, 1.0) * step(0.0, depth);
+        colour = mix(colour, vec3(0.95, 0.97, 1.0) * max(light, vec3(0.6)), foam);
+        alpha = max(alpha, foam * 0.95);
+        if (depth < 0.0) alpha = 0.0;
+    }
+    if (uUnderWater.a > 0.5) {
+        // Below the surface: light loses its reds, the surface seen from under shimmers.
+        colour *= mix(vec3(1.0), uUnderWater.rgb * 2.2, 0.6);
+        colour += uUnderWater.rgb * 0.15 * (0.5 + 0.5 * sin(vWorld.x * 1.3 + uTime) * sin(vWorld.z * 1.1 - uTime * 0.8));
     }
     if (uFogMode != 0) {
         float d = length(uEye - vWorld);
@@ -130,6 +173,65 @@ void main() {
         colour = mix(uFogColor, colour, f);
     }
     fragColour = vec4(colour, alpha);
+}
+)";
+
+// The shadow map's pass: the mesh pass's own vertex stage, so both place vertices alike.
+const char* kDepthFragment = R"(#version 330 core
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(1.0);
+}
+)";
+
+// Particles: one quad per instance, its corners along the view's right and up.
+const char* kParticleVertex = R"(#version 330 core
+layout(location = 0) in vec4 iCentre;  // xyz centre, w half size
+layout(location = 1) in vec4 iColour;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec2 vCorner;
+out vec4 vColour;
+void main() {
+    int k = gl_VertexID;
+    vec2 corner = vec2((k == 1 || k == 2 || k == 4) ? 1.0 : -1.0, (k == 2 || k == 4 || k == 5) ? 1.0 : -1.0);
+    vCorner = corner;
+    vColour = iColour;
+    vec3 world = iCentre.xyz + (uRight * corner.x + uUp * corner.y) * iCentre.w;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    float r = dot(vCorner, vCorner);
+    if (r >= 1.0) discard;
+    fragColour = vec4(vColour.rgb, vColour.a * (1.0 - smoothstep(0.2, 1.0, r)));
+}
+)";
+
+// The shadow map as grey, in a corner of the picture.
+const char* kOverlayVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID == 1 || gl_VertexID == 2 || gl_VertexID == 4) ? 1.0 : 0.0,
+                  (gl_VertexID == 2 || gl_VertexID == 4 || gl_VertexID == 5) ? 1.0 : 0.0);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kOverlayFragment = R"(#version 330 core
+in vec2 vUv;
+uniform highp sampler2D uDepth;
+out vec4 fragColour;
+void main() {
+    float d = texture(uDepth, vUv).r;
+    fragColour = vec4(vec3(pow(d, 4.0)), 1.0);
 }
 )";
 
@@ -147,14 +249,39 @@ in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
+uniform vec3 uToSun;
+uniform vec3 uSun;
+uniform float uCloudCover;
+uniform float uTime;
 out vec4 fragColour;
+float hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
 void main() {
     vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
     vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
-    float t = clamp(dir.y * 2.5, 0.0, 1.0);
-    vec3 ground = uHorizon * 0.85;
-    vec3 colour = dir.y >= 0.0 ? mix(uHorizon, uZenith, sqrt(t)) : mix(uHorizon, ground, clamp(-dir.y * 4.0, 0.0, 1.0));
+    float up = max(dir.y, 0.0);
+    vec3 colour = mix(uHorizon, uZenith, sqrt(clamp(up * 2.2, 0.0, 1.0)));
+    float toSun = max(dot(dir, uToSun), 0.0);
+    // Clouds on a layer above: its coordinates spread out towards the horizon, drifting.
+    vec2 uv = dir.xz / (up + 0.12) * 1.6 + vec2(uTime * 0.012, uTime * 0.004);
+    float n = noise(uv) * 0.5 + noise(uv * 2.03 + 3.1) * 0.3 + noise(uv * 4.1 + 7.7) * 0.2;
+    float cover = smoothstep(1.0 - uCloudCover, 1.25 - uCloudCover * 0.6, n) * smoothstep(0.0, 0.12, up);
+    vec3 cloud = mix(vec3(0.96, 0.97, 1.0), uHorizon * 0.75, uCloudCover * 0.7) * (0.65 + 0.35 * min(uSun, vec3(1.2)));
+    cloud += uSun * pow(toSun, 6.0) * 0.25;
+    // The sun's disc and its glow, hidden by thick cloud.
+    vec3 sun = uSun * (smoothstep(0.9994, 0.9997, toSun) * 3.0 + pow(toSun, 24.0) * 0.35);
+    colour += sun * (1.0 - cover * 0.9);
+    colour = mix(colour, cloud, cover * 0.9);
+    // Below the horizon the fog's colour, a shade darker.
+    if (dir.y < 0.0) colour = mix(uHorizon, uHorizon * 0.85, clamp(-dir.y * 4.0, 0.0, 1.0));
     fragColour = vec4(colour, 1.0);
 }
 )";
@@ -173,15 +300,24 @@ Color groundColour(float worldY, float slope, float variation) {
 SceneRenderer::~SceneRenderer() {
     for (auto& [h, m] : meshes_) release(m);
     for (auto& [h, m] : terrains_) release(m);
-    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
+    for (auto& [h, m] : coarseTerrains_) release(m);
+    for (Stream* st : {&instances_, &casterInstances_, &quads_})
+        if (st->buffer) glDeleteBuffers(1, &st->buffer);
     if (placementVbo_) glDeleteBuffers(1, &placementVbo_);
     if (boneTexture_) glDeleteTextures(1, &boneTexture_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (particleVao_) glDeleteVertexArrays(1, &particleVao_);
+    if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+    if (shadowMap_) glDeleteTextures(1, &shadowMap_);
+    if (groundTexture_) glDeleteTextures(1, &groundTexture_);
 }
 
 bool SceneRenderer::init(std::string& error) {
     if (!mesh_.build(kMeshVertex, kMeshFragment, error)) return false;
+    if (!depth_.build(kMeshVertex, kDepthFragment, error)) return false;
     if (!sky_.build(kSkyVertex, kSkyFragment, error)) return false;
+    if (!particles_.build(kParticleVertex, kParticleFragment, error)) return false;
+    if (!overlay_.build(kOverlayVertex, kOverlayFragment, error)) return false;
     u_.viewProj = mesh_.uniform("uViewProj");
     u_.eye = mesh_.uniform("uEye");
     u_.time = mesh_.uniform("uTime");
@@ -196,13 +332,33 @@ bool SceneRenderer::init(std::string& error) {
     u_.fogMode = mesh_.uniform("uFogMode");
     u_.fogColor = mesh_.uniform("uFogColor");
     u_.fogParams = mesh_.uniform("uFogParams");
-    mesh_.use();
-    glUniform1i(mesh_.uniform("uBones"), kBoneTextureUnit);
+    for (GlProgram* p : {&mesh_, &depth_}) {
+        p->use();
+        glUniform1i(p->uniform("uBones"), kBoneTextureUnit);
+    }
+    u_.shadowLight = mesh_.uniform("uShadowLight");
+    u_.shadowViewProj = mesh_.uniform("uShadowViewProj");
+    u_.shadowTexel = mesh_.uniform("uShadowTexel");
+    u_.shadowMap = mesh_.uniform("uShadowMap");
+    depthViewProj_ = depth_.uniform("uViewProj");
+    particleViewProj_ = particles_.uniform("uViewProj");
+    particleRight_ = particles_.uniform("uRight");
+    particleUp_ = particles_.uniform("uUp");
+    overlayDepth_ = overlay_.uniform("uDepth");
     skyInvViewProj_ = sky_.uniform("uInvViewProj");
     skyZenith_ = sky_.uniform("uZenith");
     skyHorizon_ = sky_.uniform("uHorizon");
+    skyToSun_ = sky_.uniform("uToSun");
+    skySun_ = sky_.uniform("uSun");
+    skyCloudCover_ = sky_.uniform("uCloudCover");
+    skyTime_ = sky_.uniform("uTime");
+    groundMap_ = mesh_.uniform("uGround");
+    groundRect_ = mesh_.uniform("uGroundRect");
+    groundBase_ = mesh_.uniform("uGroundBase");
+    underWater_ = mesh_.uniform("uUnderWater");
     glGenVertexArrays(1, &skyVao_);
-    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &particleVao_);
+    for (Stream* st : {&instances_, &casterInstances_, &quads_}) glGenBuffers(1, &st->buffer);
     glGenBuffers(1, &placementVbo_);
     glGenTextures(1, &boneTexture_);
     glActiveTexture(GL_TEXTURE0 + kBoneTextureUnit);
@@ -214,6 +370,17 @@ bool SceneRenderer::init(std::string& error) {
     const float rest[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, 3, 1, 0, GL_RGBA, GL_FLOAT, rest);
     glActiveTexture(GL_TEXTURE0);
+    // The quads' attributes read the particle stream, one quad per instance.
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quads_.buffer);
+    for (GLuint a = 0; a < 2; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad), nullptr);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                          reinterpret_cast<void*>(offsetof(ParticleQuad, colour)));
+    glBindVertexArray(0);
     return true;
 }
 
@@ -305,17 +472,14 @@ SceneRenderer::GpuMesh* SceneRenderer::meshFor(const Mesh& mesh) {
     return &gpu;
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data) {
-    GpuMesh& gpu = terrains_[data.handle()];
+SceneRenderer::GpuMesh* SceneRenderer::terrainFor(const TerrainData& data, int most) {
+    GpuMesh& gpu = (most < FramePlan::kGroundSamples ? coarseTerrains_ : terrains_)[data.handle()];
     gpu.lastUsed = frame_;
     if (gpu.vao && gpu.revision == data.revision()) return &gpu;
     data.prepare();
     const int res = data.resolution();
     // At most 257 samples a side are drawn: finer height fields are sampled down.
-    const int step = std::max(1, (res - 1 + 255) / 256);
-    std::vector<int> samples;
-    for (int i = 0; i < res - 1; i += step) samples.push_back(i);
-    samples.push_back(res - 1);
+    const std::vector<int> samples = FramePlan::terrainSamples(res, most);
     const int side = static_cast<int>(samples.size());
     Mesh ground;
     std::vector<Color> colours;
@@ -388,122 +552,101 @@ void SceneRenderer::setMaterial(const Material* material, bool terrain) {
     glUniform1i(u_.water, water ? 1 : 0);
 }
 
-void SceneRenderer::drawSky(const RenderFrame& frame, const RenderQueue& queue) {
-    Color zenith{0.32f, 0.55f, 0.86f}, horizon{0.74f, 0.84f, 0.93f};
-    if (const Material* sky = frame.settings.skybox.get()) {
-        for (const char* name : {"_SkyTint", "_Tint", "_Color"})
-            if (sky->hasProperty(name)) {
-                zenith = sky->getColor(name);
-                horizon = Color::lerp(zenith, Color::white(), 0.55f);
-                break;
-            }
-    }
-    if (frame.settings.fog) horizon = Color::lerp(horizon, frame.settings.fogColor, 0.7f);
-    Matrix4x4 inv = (queue.view().projection * queue.view().view).inverse();
+void SceneRenderer::fill(Stream& stream, const void* data, size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, stream.buffer);
+    // A fresh store each frame, so the driver never waits for the last frame's draws.
+    stream.capacity = std::max(stream.capacity, std::max<size_t>(bytes, 64));
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void SceneRenderer::drawSky(const FramePlan& plan, const ViewSetup& view, float seconds) {
+    const SkyLook& look = plan.skyLook();
+    Matrix4x4 inv = (view.projection * view.view).inverse();
     float m[16];
     RenderQueue::toColumnMajor(inv, m);
     sky_.use();
     glUniformMatrix4fv(skyInvViewProj_, 1, GL_FALSE, m);
-    glUniform3f(skyZenith_, zenith.r, zenith.g, zenith.b);
-    glUniform3f(skyHorizon_, horizon.r, horizon.g, horizon.b);
+    glUniform3f(skyZenith_, look.zenith.r, look.zenith.g, look.zenith.b);
+    glUniform3f(skyHorizon_, look.horizon.r, look.horizon.g, look.horizon.b);
+    glUniform3f(skyToSun_, look.toSun.x, look.toSun.y, look.toSun.z);
+    glUniform3f(skySun_, look.sun.r, look.sun.g, look.sun.b);
+    glUniform1f(skyCloudCover_, look.cloudCover);
+    glUniform1f(skyTime_, seconds);
     glDepthMask(GL_FALSE);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    drawCalls_++;
+    submitted_ += {1, 1};
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, const CameraItem& camera, float seconds) {
-    switch (camera.clearFlags) {
-        case Camera::ClearFlags::SolidColor:
-            glClearColor(camera.backgroundColor.r, camera.backgroundColor.g, camera.backgroundColor.b, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            break;
-        case Camera::ClearFlags::Skybox:
-            glClear(GL_DEPTH_BUFFER_BIT);
-            drawSky(frame, queue);
-            break;
-        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case Camera::ClearFlags::Nothing: break;
+void SceneRenderer::bindGround(const RenderQueue& queue) {
+    glActiveTexture(GL_TEXTURE1);
+    const TerrainItem* t = queue.terrains().empty() ? nullptr : queue.terrains().front();
+    if (!t) {
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glUniform4f(groundRect_, 0, 0, 0, 0);
+        glActiveTexture(GL_TEXTURE0);
+        return;
     }
-    if (queue.batches().empty() && queue.terrains().empty()) return;
+    const TerrainData& data = *t->data;
+    if (!groundTexture_) glGenTextures(1, &groundTexture_);
+    glBindTexture(GL_TEXTURE_2D, groundTexture_);
+    if (!(groundOf_ == data.handle()) || groundRevision_ != data.revision()) {
+        data.prepare();
+        const int res = data.resolution();
+        std::vector<float> heights(static_cast<size_t>(res) * static_cast<size_t>(res));
+        for (int z = 0; z < res; ++z)
+            for (int x = 0; x < res; ++x) heights[static_cast<size_t>(z) * res + x] = data.sampleHeight(x, z);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R16F, res, res, 0, GL_RED, GL_FLOAT, heights.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        groundOf_ = data.handle();
+        groundRevision_ = data.revision();
+    }
+    Vector3 size = data.terrainSize();
+    glUniform4f(groundRect_, t->origin.x, t->origin.z, size.x, size.z);
+    glUniform1f(groundBase_, t->origin.y);
+    glUniform1i(groundMap_, 1);
+    glActiveTexture(GL_TEXTURE0);
+}
 
+void SceneRenderer::ensureShadowMap(int size) {
+    if (shadowMap_ && shadowSize_ == size) return;
+    if (!shadowMap_) {
+        glGenTextures(1, &shadowMap_);
+        glGenFramebuffers(1, &shadowFbo_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Read through a comparison: each lookup answers how much of the texel is nearer the light.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    shadowSize_ = size;
+}
+
+void SceneRenderer::drawQueue(const RenderQueue& queue, const std::vector<DrawBatch>& batches, Stream& stream,
+                              bool depthOnly, int groundSamples) {
     const auto& instances = queue.instances();
-    const size_t bytes = std::max<size_t>(1, instances.size()) * sizeof(InstanceData);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    // A fresh store each frame, so the driver never waits for the last frame's draws.
-    instanceCapacity_ = std::max(instanceCapacity_, bytes);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                    instances.data());
-
-    mesh_.use();
-    uploadPalette(frame.bonePalette);
-    float vp[16];
-    RenderQueue::toColumnMajor(queue.view().projection * queue.view().view, vp);
-    glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);
-    Vector3 eye = queue.view().eye;
-    glUniform3f(u_.eye, eye.x, eye.y, eye.z);
-    glUniform1f(u_.time, seconds);
-    const RenderState& rs = frame.settings;
-    glUniform3f(u_.ambient, rs.ambientLight.r * rs.ambientIntensity, rs.ambientLight.g * rs.ambientIntensity,
-                rs.ambientLight.b * rs.ambientIntensity);
-    float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
-    int count = 0;
-    // Directional lights first, then the nearest others.
-    std::vector<const LightItem*> lights;
-    for (const LightItem& l : frame.lights) lights.push_back(&l);
-    std::stable_sort(lights.begin(), lights.end(), [&](const LightItem* a, const LightItem* b) {
-        bool da = a->type == Light::Type::Directional, db = b->type == Light::Type::Directional;
-        if (da != db) return da;
-        return (a->position - eye).sqrMagnitude() < (b->position - eye).sqrMagnitude();
-    });
-    LightItem fallback;
-    if (lights.empty()) {
-        // A scene without lights still shows its shapes: a soft sun from behind the viewer.
-        fallback.type = Light::Type::Directional;
-        fallback.color = Color::white();
-        fallback.intensity = 0.8f;
-        fallback.direction = Vector3(0.3f, -0.8f, 0.5f).normalized();
-        lights.push_back(&fallback);
-    }
-    for (const LightItem* l : lights) {
-        if (count == kMaxLights) break;
-        bool directional = l->type == Light::Type::Directional;
-        Vector3 p = directional ? l->direction : l->position;
-        pos[count * 4 + 0] = p.x;
-        pos[count * 4 + 1] = p.y;
-        pos[count * 4 + 2] = p.z;
-        pos[count * 4 + 3] = directional ? 0.0f : 1.0f;
-        col[count * 4 + 0] = l->color.r * l->intensity;
-        col[count * 4 + 1] = l->color.g * l->intensity;
-        col[count * 4 + 2] = l->color.b * l->intensity;
-        col[count * 4 + 3] = l->range;
-        dir[count * 4 + 0] = l->direction.x;
-        dir[count * 4 + 1] = l->direction.y;
-        dir[count * 4 + 2] = l->direction.z;
-        dir[count * 4 + 3] = l->type == Light::Type::Spot ? std::cos(l->spotAngle * 0.5f * kDeg2Rad) : -2.0f;
-        count++;
-    }
-    glUniform1i(u_.lightCount, count);
-    glUniform4fv(u_.lightPos, kMaxLights, pos);
-    glUniform4fv(u_.lightColor, kMaxLights, col);
-    glUniform4fv(u_.lightDir, kMaxLights, dir);
-    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(u_.fogMode, fogMode);
-    glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
-    glUniform3f(u_.fogParams, rs.fogStartDistance, rs.fogEndDistance, rs.fogDensity);
-
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
-    glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
-    glDisable(GL_BLEND);
+    fill(stream, instances.data(), instances.size() * sizeof(InstanceData));
     glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-
-    for (const TerrainItem* t : queue.terrains()) {
-        GpuMesh* gpu = terrainFor(*t->data);
+    // The ground receives shadows but casts none (see FramePlan::statsOf).
+    for (const TerrainItem* t : depthOnly ? std::vector<const TerrainItem*>{} : queue.terrains()) {
+        GpuMesh* gpu = terrainFor(*t->data, groundSamples);
         if (!gpu->indexCount) continue;
         // The terrain's placement is an instance of its own.
         InstanceData placement;
@@ -513,16 +656,18 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
         glBufferData(GL_ARRAY_BUFFER, sizeof(InstanceData), &placement, GL_STREAM_DRAW);
         glBindVertexArray(gpu->vao);
         bindInstances(placementVbo_, 0);
-        setMaterial(nullptr, true);
+        if (!depthOnly) setMaterial(nullptr, true);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(gpu->indexCount), GL_UNSIGNED_INT, nullptr, 1);
-        drawCalls_++;
+        submitted_ += {gpu->indexCount / 3, 1};
     }
-
     bool blending = false;
-    for (const DrawBatch& b : queue.batches()) {
+    for (const DrawBatch& b : batches) {
+        if (depthOnly && b.transparent) continue;
         GpuMesh* gpu = meshFor(*b.mesh);
         if (static_cast<size_t>(b.subMesh) >= gpu->subMeshes.size()) continue;
         auto [first, count] = gpu->subMeshes[static_cast<size_t>(b.subMesh)];
+        // The sub-meshes lie one after another in the index buffer.
+        if (b.wholeMesh) count = static_cast<uint32_t>(gpu->indexCount) - first;
         if (!count || !b.instanceCount) continue;
         if (b.transparent && !blending) {
             glEnable(GL_BLEND);
@@ -532,21 +677,202 @@ void SceneRenderer::draw(const RenderQueue& queue, const RenderFrame& frame, con
         }
         glBindVertexArray(gpu->vao);
         glVertexAttrib4f(kColourAttribute, 1, 1, 1, 1);
-        bindInstances(instanceVbo_, b.firstInstance);
-        setMaterial(b.material, false);
+        bindInstances(stream.buffer, b.firstInstance);
+        if (!depthOnly) setMaterial(b.material, false);
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<size_t>(first) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(b.instanceCount));
-        drawCalls_++;
+        submitted_ += {static_cast<size_t>(count / 3) * b.instanceCount, 1};
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawShadowMap(const FramePlan& plan) {
+    GLint previousFbo = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previousFbo);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    ensureShadowMap(plan.shadowSettings.mapSize);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    depth_.use();
+    float vp[16];
+    const ViewSetup& light = plan.shadow().light;
+    RenderQueue::toColumnMajor(light.projection * light.view, vp);
+    glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, vp);
+    drawQueue(plan.casters(), plan.casterBatches(), casterInstances_, true, plan.groundSamples);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFbo));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    if (scissor) glEnable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::drawShadowMapOverlay(int width, int height) {
+    if (!shadowMap_) return;
+    const int side = std::min(width, height) / 3;
+    glViewport(8, 8, side, side);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    overlay_.use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, shadowMap_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+    glUniform1i(overlayDepth_, 0);
+    glBindVertexArray(skyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+    submitted_ += {2, 1};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindVertexArray(0);
+    glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::drawParticles(const FramePlan& plan) {
+    const ParticleQuads& quads = plan.particles();
+    if (!quads.count()) return;
+    std::vector<ParticleQuad> all;
+    all.reserve(quads.count());
+    all.insert(all.end(), quads.blended.begin(), quads.blended.end());
+    all.insert(all.end(), quads.additive.begin(), quads.additive.end());
+    fill(quads_, all.data(), all.size() * sizeof(ParticleQuad));
+    particles_.use();
+    float vp[16];
+    const ViewSetup& view = plan.main().view();
+    RenderQueue::toColumnMajor(view.projection * view.view, vp);
+    glUniformMatrix4fv(particleViewProj_, 1, GL_FALSE, vp);
+    glUniform3f(particleRight_, quads.right.x, quads.right.y, quads.right.z);
+    glUniform3f(particleUp_, quads.up.x, quads.up.y, quads.up.z);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quads_.buffer);
+    size_t offset = 0;
+    for (bool additive : {false, true}) {
+        const size_t n = additive ? quads.additive.size() : quads.blended.size();
+        if (n) {
+            glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                                  reinterpret_cast<void*>(offset * sizeof(ParticleQuad)));
+            glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleQuad),
+                                  reinterpret_cast<void*>(offset * sizeof(ParticleQuad) + offsetof(ParticleQuad, colour)));
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(n));
+            submitted_ += {n * 2, 1};
+        }
+        offset += n;
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 }
 
+void SceneRenderer::draw(const FramePlan& plan, const RenderFrame& frame, Camera::ClearFlags clear, Color background,
+                         float seconds) {
+    // Both passes skin the posed meshes from the frame's palette.
+    uploadPalette(frame.bonePalette);
+    if (plan.shadowed()) drawShadowMap(plan);
+    const ViewSetup& view = plan.main().view();
+    switch (clear) {
+        case Camera::ClearFlags::SolidColor:
+            glClearColor(background.r, background.g, background.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case Camera::ClearFlags::Skybox:
+            if (plan.underWater().below) {
+                // No sky under water: the water's own colour, as the fog fades to it.
+                Color c = frame.settings.fog ? frame.settings.fogColor : plan.underWater().tint;
+                glClearColor(c.r, c.g, c.b, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            } else {
+                glClear(GL_DEPTH_BUFFER_BIT);
+                drawSky(plan, view, seconds);
+            }
+            break;
+        case Camera::ClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case Camera::ClearFlags::Nothing: break;
+    }
+    const RenderQueue& queue = plan.main();
+    if (!queue.batches().empty() || !queue.terrains().empty()) {
+        mesh_.use();
+        float vp[16];
+        RenderQueue::toColumnMajor(view.projection * view.view, vp);
+        glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, vp);
+        Vector3 eye = view.eye;
+        glUniform3f(u_.eye, eye.x, eye.y, eye.z);
+        glUniform1f(u_.time, seconds);
+        const RenderState& rs = frame.settings;
+        glUniform3f(u_.ambient, rs.ambientLight.r * rs.ambientIntensity, rs.ambientLight.g * rs.ambientIntensity,
+                    rs.ambientLight.b * rs.ambientIntensity);
+        float pos[kMaxLights * 4] = {}, col[kMaxLights * 4] = {}, dir[kMaxLights * 4] = {};
+        int count = 0;
+        for (const LightItem& l : plan.lights()) {
+            bool directional = l.type == Light::Type::Directional;
+            Vector3 p = directional ? l.direction : l.position;
+            pos[count * 4 + 0] = p.x;
+            pos[count * 4 + 1] = p.y;
+            pos[count * 4 + 2] = p.z;
+            pos[count * 4 + 3] = directional ? 0.0f : 1.0f;
+            col[count * 4 + 0] = l.color.r * l.intensity;
+            col[count * 4 + 1] = l.color.g * l.intensity;
+            col[count * 4 + 2] = l.color.b * l.intensity;
+            col[count * 4 + 3] = l.range;
+            dir[count * 4 + 0] = l.direction.x;
+            dir[count * 4 + 1] = l.direction.y;
+            dir[count * 4 + 2] = l.direction.z;
+            dir[count * 4 + 3] = l.type == Light::Type::Spot ? std::cos(l.spotAngle * 0.5f * kDeg2Rad) : -2.0f;
+            count++;
+        }
+        glUniform1i(u_.lightCount, count);
+        glUniform4fv(u_.lightPos, kMaxLights, pos);
+        glUniform4fv(u_.lightColor, kMaxLights, col);
+        glUniform4fv(u_.lightDir, kMaxLights, dir);
+        int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+        glUniform1i(u_.fogMode, fogMode);
+        glUniform3f(u_.fogColor, rs.fogColor.r, rs.fogColor.g, rs.fogColor.b);
+        // Under water the tint carries the depth, so the fog may reach further: a swimmer and
+        // what lies on the bottom stay in sight of a camera that follows from behind.
+        const bool below = plan.underWater().below;
+        glUniform3f(u_.fogParams, below ? std::min(rs.fogStartDistance, 4.0f) : rs.fogStartDistance,
+                    below ? std::max(rs.fogEndDistance, 45.0f) : rs.fogEndDistance, rs.fogDensity);
+        const UnderWater& under = plan.underWater();
+        glUniform4f(underWater_, under.tint.r, under.tint.g, under.tint.b, under.below ? 1.0f : 0.0f);
+        bindGround(queue);
+        glUniform1i(u_.shadowLight, plan.shadowLight());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, plan.shadowed() ? shadowMap_ : 0);
+        glUniform1i(u_.shadowMap, 0);
+        if (plan.shadowed()) {
+            const ViewSetup& light = plan.shadow().light;
+            RenderQueue::toColumnMajor(light.projection * light.view, vp);
+            glUniformMatrix4fv(u_.shadowViewProj, 1, GL_FALSE, vp);
+            glUniform1f(u_.shadowTexel, 1.0f / static_cast<float>(shadowSize_));
+        }
+
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CW);  // clockwise fronts, seen through a left-handed view
+        glDisable(GL_BLEND);
+        drawQueue(queue, queue.batches(), instances_, false, plan.groundSamples);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    drawParticles(plan);
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::collectGarbage(int64_t frame) {
     frame_ = frame;
-    for (auto* table : {&meshes_, &terrains_})
+    for (auto* table : {&meshes_, &terrains_, &coarseTerrains_})
         for (auto it = table->begin(); it != table->end();) {
             if (frame - it->second.lastUsed > kKeepFrames) {
                 release(it->second);
