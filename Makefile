@@ -94,8 +94,9 @@ sounds: build
 	./build/soundgen content/sounds
 
 # The browser build in build-web/: the page (index.html), its script, its module and the
-# pack of the content with the island's navigation meshes built ahead. Recast/Detour and
-# SDL2 are built from Debian's source packages, fetched into build-web/third_party.
+# pack of the content with the island's navigation meshes built ahead. Recast/Detour,
+# meshoptimizer and SDL2 are built from Debian's source packages, fetched into
+# build-web/third_party.
 WEB_DIR := build-web
 WEB_DEPS := $(CURDIR)/$(WEB_DIR)/third_party
 WEB_ENV := NODE_PATH=/usr/share/nodejs
@@ -104,6 +105,7 @@ WEB_PORT ?= 8080
 web: setup
 	tools/web/fetch-source.sh recastnavigation $(WEB_DEPS)
 	tools/web/fetch-source.sh libsdl2 $(WEB_DEPS)
+	tools/web/fetch-source.sh meshoptimizer $(WEB_DEPS)
 	$(WEB_ENV) tools/web/build-sdl2.sh $(WEB_DEPS) $(JOBS)
 	$(WEB_ENV) emcmake cmake -S . -B $(WEB_DIR)/game -DCMAKE_BUILD_TYPE=Release -DTENDAYS_WEB_DEPS=$(WEB_DEPS) \
 		-DTENDAYS_WEB_NAVPACK=$(CURDIR)/$(WEB_DIR)/navpack/navcache >/dev/null

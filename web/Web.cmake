@@ -1,6 +1,7 @@
 # The browser build: the game compiled to WebAssembly by emscripten, drawing with WebGL 2
 # through SDL2 (built from Debian's source by tools/web/build-sdl2.sh) and fetching over the
-# browser's fetch. Made by `make web`, which gives TENDAYS_WEB_DEPS (the folder holding the
+# browser's fetch. Recast/Detour and meshoptimizer are compiled from Debian's source packages.
+# Made by `make web`, which gives TENDAYS_WEB_DEPS (the folder holding the
 # fetched sources and the SDL2 install) and TENDAYS_WEB_NAVPACK (the pre-built navigation
 # meshes packed with the content).
 set(TENDAYS_WEB_DEPS "${CMAKE_BINARY_DIR}/../third_party" CACHE PATH "Sources and libraries of the browser build")
@@ -32,6 +33,13 @@ target_include_directories(web_recast PUBLIC ${RECAST_SRC}/Recast/Include ${RECA
   ${RECAST_SRC}/DetourCrowd/Include)
 target_compile_options(web_recast PRIVATE -w)
 
+# The levels of detail's simplifier, from Debian's meshoptimizer source package.
+set(MESHOPT_SRC ${TENDAYS_WEB_DEPS}/src/meshoptimizer/src)
+file(GLOB MESHOPT_SOURCES ${MESHOPT_SRC}/*.cpp)
+add_library(web_meshopt STATIC ${MESHOPT_SOURCES})
+target_include_directories(web_meshopt PUBLIC ${MESHOPT_SRC})
+target_compile_options(web_meshopt PRIVATE -w)
+
 set(SDL2_PREFIX ${TENDAYS_WEB_DEPS}/sdl2)
 
 file(GLOB_RECURSE WEB_SOURCES CONFIGURE_DEPENDS
@@ -49,7 +57,7 @@ add_library(web_game OBJECT ${WEB_SOURCES} ${CMAKE_SOURCE_DIR}/app/CommonOptions
 target_include_directories(web_game BEFORE PUBLIC ${WEB_COMPAT})
 target_include_directories(web_game PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app)
 target_include_directories(web_game SYSTEM PUBLIC ${SDL2_PREFIX}/include/SDL2 ${WEB_HEADERS} ${WEB_HEADERS}/stb)
-target_link_libraries(web_game PUBLIC web_recast)
+target_link_libraries(web_game PUBLIC web_recast web_meshopt)
 target_compile_definitions(web_game PUBLIC TENDAYS_CONTENT_DIR="/content" TENDAYS_WEB=1)
 
 # The page's module: the game, the content and the pre-built meshes in one preloaded pack.
