@@ -20,7 +20,7 @@ struct LodLevel {
 
 class MeshLod {
 public:
-    static constexpr float kTreePixelError = 8.0f;
+    static constexpr float kTreePixelError = 16.0f;
     static constexpr float kModelPixelError = 1.0f;
     static constexpr float kPixelsHigh = 720;  // the picture's height the error is measured at
 

@@ -25,11 +25,12 @@ constexpr float kTreeNearDistance = 15.0f;
 constexpr float kTreeClearance = 0.6f;
 
 // An eight-sided prism filling a box: the far stand-in for a tree's trunk or crown; with
-// `topOnly` just its upper cap, all a view from straight above sees of it.
+// `topOnly` just its upper cap, four-sided, all a view from straight above (a map, where a
+// crown is a few pixels across) sees of it.
 std::shared_ptr<Mesh> standIn(const Bounds& b, const std::string& name, bool topOnly = false) {
     auto m = std::make_shared<Mesh>();
     m->name = name + (topOnly ? " (top)" : " (far)");
-    constexpr int kSides = 8;
+    const int kSides = topOnly ? 4 : 8;
     Vector3 lo = b.min(), hi = b.max(), c = b.center;
     std::vector<int32_t> tris;
     for (int i = 0; i < kSides; ++i) {
@@ -115,6 +116,7 @@ struct RenderQueue::TreeCache {
         AssetRef<Mesh> far;   // the stand-in drawn for distant chunks of a mesh without levels
         AssetRef<Mesh> top;   // its upper cap, for a view from straight above
         std::vector<LodLevel> lods;
+        bool hiddenFromAbove = false;  // under a higher part of its tree (a trunk under its crown)
     };
     std::vector<Slot> slots;
     std::vector<InstanceData> instances;  // by slot, then by chunk
@@ -248,6 +250,23 @@ RenderQueue::TreeCache& RenderQueue::treesOf(const TerrainItem& terrain) {
         }
     }
 
+    // From straight above a part is not seen when a higher part of its tree covers it.
+    for (const auto& parts : prototypes)
+        for (const Part& part : parts) {
+            Vector3 lo, hi;
+            worldBox(part.bounds, part.local, lo, hi);
+            for (const Part& other : parts) {
+                if (&other == &part) continue;
+                Vector3 olo, ohi;
+                worldBox(other.bounds, other.local, olo, ohi);
+                if (ohi.y > hi.y && olo.x <= lo.x && olo.z <= lo.z && ohi.x >= hi.x && ohi.z >= hi.z) {
+                    for (uint32_t sl = part.firstSlot; sl < part.firstSlot + part.slotCount; ++sl)
+                        cache.slots[sl].hiddenFromAbove = true;
+                    break;
+                }
+            }
+        }
+
     constexpr size_t kChunks = static_cast<size_t>(kTreeChunks) * kTreeChunks;
     cache.chunks.assign(kChunks, {});
     std::vector<std::vector<std::vector<InstanceData>>> perSlot(cache.slots.size(),
@@ -318,6 +337,7 @@ void RenderQueue::addTrees(const TerrainItem& terrain, const Frustum& frustum) {
     const bool fromAbove = view_.lodFocal <= 0 && view_.projection.m[3][2] == 0;
     for (size_t s = 0; s < cache.slots.size(); ++s) {
         const TreeCache::Slot& slot = cache.slots[s];
+        if (fromAbove && slot.hiddenFromAbove) continue;
         const size_t levels = slot.lods.size(), standIn = levels + 1;
         for (uint32_t c : visible) {
             const TreeCache::Chunk& chunk = cache.chunks[c];

@@ -26,12 +26,15 @@ const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColour;
+layout(location = 3) in float aFont;  // 1: a glyph of the font atlas, 0: a picture
 uniform mat4 uTransform;  // layout units to clip space
 out vec2 vUv;
 out vec4 vColour;
+out float vFont;
 void main() {
     vUv = aUv;
     vColour = aColour;
+    vFont = aFont;
     gl_Position = uTransform * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -39,12 +42,12 @@ void main() {
 const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColour;
-uniform sampler2D uTexture;
-uniform int uFont;
+in float vFont;
+uniform sampler2D uTexture;  // the picture (a sprite, or white for a plain rectangle)
+uniform sampler2D uFont;     // the glyphs, coverage in red
 out vec4 fragColour;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uFont == 1) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 t = vFont > 0.5 ? vec4(1.0, 1.0, 1.0, texture(uFont, vUv).r) : texture(uTexture, vUv);
     fragColour = t * vColour;
 }
 )";
@@ -123,12 +126,14 @@ bool UiRenderer::init(std::string& error) {
     if (!program_.build(kUiVertex, kUiFragment, error)) return false;
     if (!fonts_.load(error)) return false;
     uTransform_ = program_.uniform("uTransform");
-    uFont_ = program_.uniform("uFont");
+    program_.use();
+    glUniform1i(program_.uniform("uTexture"), 0);
+    glUniform1i(program_.uniform("uFont"), 1);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    describeInterleavedFloats({2, 2, 4});  // position, texture coordinates, colour
+    describeInterleavedFloats({2, 2, 4, 1});  // position, texture coordinates, colour, glyph or picture
     glBindVertexArray(0);
     const unsigned char white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
@@ -225,14 +230,15 @@ void UiRenderer::flush() {
     if (vertices_.empty()) return;
     program_.use();
     glUniformMatrix4fv(uTransform_, 1, GL_FALSE, transform_);
-    glUniform1i(uFont_, font_ ? 1 : 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_ ? texture_ : white_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(float)), vertices_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / 8));
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size() / kFloatsPerVertex));
     drawCalls_++;
     vertices_.clear();
 }
@@ -248,15 +254,17 @@ void UiRenderer::setClip(const Rect& clip) {
 
 void UiRenderer::quad(const Rect& r, Color c, GLuint texture, bool font, float u0, float v0, float u1, float v1) {
     if (c.a <= 0.0f || r.width <= 0 || r.height <= 0) return;
-    if (texture != texture_ || font != font_) {
-        flush();
-        texture_ = texture;
-        font_ = font;
+    // Glyphs and pictures share a draw: it holds one picture and one font texture.
+    GLuint& bound = font ? fontTexture_ : texture_;
+    if (texture != bound) {
+        if (bound) flush();
+        bound = texture;
     }
     float x0 = r.x, y0 = r.y, x1 = r.x + r.width, y1 = r.y + r.height;
     const float v[6][4] = {{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1},
                            {x0, y0, u0, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-    for (const auto& p : v) vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a});
+    const float glyph = font ? 1.0f : 0.0f;
+    for (const auto& p : v) vertices_.insert(vertices_.end(), {p[0], p[1], p[2], p[3], c.r, c.g, c.b, c.a, glyph});
 }
 
 void UiRenderer::sliced(const Rect& r, Color c, GLuint texture, const Sprite& sprite, float scale) {

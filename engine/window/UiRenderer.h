@@ -72,13 +72,14 @@ private:
     GLuint textureOf(const Sprite& sprite);
 
     GlProgram program_;
-    GLint uTransform_ = -1, uFont_ = -1;
+    GLint uTransform_ = -1;
+    static constexpr size_t kFloatsPerVertex = 9;
     float transform_[16] = {};
     bool clipping_ = true;  // world-space canvases draw unclipped
     GLuint vao_ = 0, vbo_ = 0, white_ = 0;
     std::vector<float> vertices_;
-    GLuint texture_ = 0;
-    bool font_ = false;
+    GLuint texture_ = 0;      // the batch's picture (0: none yet)
+    GLuint fontTexture_ = 0;  // the batch's glyphs (0: none yet)
     Rect clip_{};
     int width_ = 0, height_ = 0;
     int drawCalls_ = 0;

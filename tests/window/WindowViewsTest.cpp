@@ -99,6 +99,9 @@ protected:
         EXPECT_TRUE(PngFile::read(kShots / ("view_" + name), image, error)) << error;
         std::cout << name << ": " << backend_.drawCalls() << " draw calls (scene, map and UI), "
                   << backend_.sceneSubmitted().triangles << " triangles\n";
+        // A phone's budget for the whole frame: the view, its shadows and particles, the map and the UI.
+        EXPECT_LE(backend_.drawCalls(), 100) << name;
+        EXPECT_LE(backend_.sceneSubmitted().triangles, 200000u) << name;
         return image;
     }
 
