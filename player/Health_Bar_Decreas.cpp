@@ -20,6 +20,7 @@
 
 namespace {
 constexpr float kHitDelay = 1.6f;
+constexpr int kHitFlashParticles = 14;  // a hit's flash
 constexpr float kReactTime = 2.5f;
 constexpr float kStandTime = 0.2f;
 constexpr float kWalkTime = 3.0f;
@@ -63,14 +64,20 @@ void Health_Bar_Decreas::Common_Health_by_WildAnimals() {
         return;
     }
     CommonHealth_Slider->setValue(CommonHealth_Slider->value() - Healthbarvalue);
+    flashHit();
     TotalHealthValue = CommonHealth_Slider->value();
     Check_HealthStatus();
+}
+
+void Health_Bar_Decreas::flashHit() {
+    if (auto* flash = hitFlash.get()) flash->Emit(kHitFlashParticles);
 }
 
 engine::Sequence Health_Bar_Decreas::GetHit_() {
     co_await engine::wait(kHitDelay);
     if (!agent_) co_return;
     if (CommonHealth_Slider) CommonHealth_Slider->setValue(CommonHealth_Slider->value() - Healthbarvalue);
+    flashHit();
     Check_HealthStatus();
     if (auto* own = getComponent<engine::NavAgent>()) own->setEnabled(false);
     if (self_audio) self_audio->play();
@@ -166,6 +173,7 @@ REGISTER_CLASS(Health_Bar_Decreas, engine::Component) {
     field("agent_", &Health_Bar_Decreas::agent_);
     field("simple_", &Health_Bar_Decreas::simple_);
     field("self_audio", &Health_Bar_Decreas::self_audio);
+    field("hitFlash", &Health_Bar_Decreas::hitFlash);
     field("TotalHealthValue", &Health_Bar_Decreas::TotalHealthValue);
     field("CommonHealth_Slider", &Health_Bar_Decreas::CommonHealth_Slider);
     op("Common_Health_by_WildAnimals", &Health_Bar_Decreas::Common_Health_by_WildAnimals);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -38,6 +39,8 @@ public:
     engine::Ref<engine::NavAgent> agent_;
     engine::Ref<SimpleEnemy> simple_;
     engine::Ref<engine::AudioSource> self_audio;
+    // Drawn only: a flash of particles each time a hit takes health (none: no flash).
+    engine::Ref<engine::ParticleSystem> hitFlash;
     // What the last direct hit left; showing the bar writes it back into the slider.
     float TotalHealthValue = 1;
     engine::Ref<engine::Slider> CommonHealth_Slider;
@@ -53,6 +56,7 @@ public:
 
 private:
     engine::Sequence GetHit_();
+    void flashHit();
     engine::Sequence deathRoutine();
     void reportKill();
     void setWalk(bool walk, bool idle, bool attack);

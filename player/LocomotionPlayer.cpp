@@ -28,6 +28,7 @@ namespace {
 constexpr float kMountSeconds = 1.6f;
 constexpr float kVaultReach = 1.0f;
 constexpr float kHorseReach = 3.0f;
+constexpr int kWaterDrops = 40;  // shed on coming out of the water
 }  // namespace
 
 void LocomotionPlayer::start() {
@@ -196,6 +197,7 @@ void LocomotionPlayer::onTriggerExit(engine::Collider& other) {
     } else if (go->compareTag(catalogue::tags::underWater)) {
         swimming = false;
         setRootMotion(true);
+        if (auto* drops = waterDrops.get()) drops->Emit(kWaterDrops);
     }
 }
 
@@ -323,6 +325,7 @@ REGISTER_CLASS(LocomotionPlayer, engine::Component) {
     field("DoorBtn", &LocomotionPlayer::DoorBtn);
     field("HorseBtn", &LocomotionPlayer::HorseBtn);
     field("SwimUpBtn", &LocomotionPlayer::SwimUpBtn);
+    field("waterDrops", &LocomotionPlayer::waterDrops);
     field("IsDoorEntrance", &LocomotionPlayer::IsDoorEntrance);
     field("Run_Status", &LocomotionPlayer::Run_Status);
     field("Horse_Rifde_Bool", &LocomotionPlayer::Horse_Rifde_Bool);

@@ -10,6 +10,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 
@@ -55,6 +56,8 @@ public:
     engine::Ref<engine::GameObject> DoorBtn;
     engine::Ref<engine::GameObject> HorseBtn;  // optional
     engine::Ref<engine::GameObject> SwimUpBtn;
+    // Drawn only: the drops shed as the survivor comes out of the water (none: no drops).
+    engine::Ref<engine::ParticleSystem> waterDrops;
     bool IsDoorEntrance = false;
     bool Run_Status = false;
     bool Horse_Rifde_Bool = false;

@@ -8,10 +8,12 @@ namespace engine {
 ParticleEmitter::ParticleEmitter(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
 
 size_t ParticleEmitter::capacityFor(const ParticleParams& p) {
+    if (!(p.startLifetime > 0)) return 0;
+    const size_t burst = p.emitted > 0 ? kMaxBurst : 0;
     const double rate = std::max(0.0f, p.emissionRate) + std::max(0.0f, p.emissionPerMetre) * kWakeSpeed;
-    if (!(rate > 0) || !(p.startLifetime > 0)) return 0;
+    if (!(rate > 0)) return burst;
     double n = std::ceil(rate * p.startLifetime) + 1;
-    return static_cast<size_t>(std::min<double>(n, kMaxParticles));
+    return std::min<size_t>(static_cast<size_t>(std::min<double>(n, kMaxParticles)) + burst, kMaxParticles);
 }
 
 float ParticleEmitter::next01() {
@@ -65,10 +67,16 @@ void ParticleEmitter::step(const ParticleParams& p, const Matrix4x4& m, float dt
         ++i;
     }
     Vector3 origin = m.multiplyPoint3x4(Vector3::zero());
+    // An emitter first seen now (a scene loaded, an object shown again) bursts only from here on.
+    if (!placed_) emitted_ = p.emitted;
     float moved = placed_ ? (origin - lastOrigin_).magnitude() : 0.0f;
     if (moved > kJump) moved = 0;
     lastOrigin_ = origin;
     placed_ = true;
+    // A burst is born at once, at the emitter (as many as there is room for).
+    const uint32_t burst = p.emitted - std::min(emitted_, p.emitted);
+    emitted_ = p.emitted;
+    for (uint32_t k = 0; k < std::min<uint32_t>(burst, kMaxBurst) && alive_ < capacity; ++k) emit(p, m, 0);
     const float rate = std::max(0.0f, p.emissionRate) + std::max(0.0f, p.emissionPerMetre) * moved / dt;
     if (!(rate > 0) || capacity == 0) {
         carry_ = 0;

@@ -26,11 +26,12 @@ public:
     static constexpr size_t kMaxParticles = 1024;
     static constexpr float kWakeSpeed = 8;  // metres a second
     static constexpr float kJump = 5;       // a move this long in one step is a jump, not a wake
+    static constexpr size_t kMaxBurst = 64;  // room an emitter that bursts keeps beside its rate's
 
     explicit ParticleEmitter(uint64_t seed);
 
-    // Ages and moves the live particles by `dt` seconds, then emits what the rate asks for,
-    // from where `emitterToWorld` puts the emitter.
+    // Ages and moves the live particles by `dt` seconds, then emits what the rate asks for and
+    // the bursts asked for since the last step, from where `emitterToWorld` puts the emitter.
     void step(const ParticleParams& params, const Matrix4x4& emitterToWorld, float dt);
 
     [[nodiscard]] std::span<const Particle> live() const { return {particles_.data(), alive_}; }
@@ -48,6 +49,7 @@ private:
     float carry_ = 0;  // particles owed, below one
     Vector3 lastOrigin_;
     bool placed_ = false;
+    uint32_t emitted_ = 0;  // the bursts' particles seen so far
     uint64_t state_;
 };
 

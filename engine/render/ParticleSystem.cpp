@@ -19,6 +19,8 @@ REGISTER_CLASS_AS(ParticleSystem, Component, "ParticleSystem") {
     field("lifetimeSpread", &ParticleSystem::lifetimeSpread);
     field("emissionPerMetre", &ParticleSystem::emissionPerMetre);
     field("additive", &ParticleSystem::additive);
+    op("Emit", &ParticleSystem::Emit);
+    readOnly("emitted", [](const ParticleSystem& p) { return static_cast<int32_t>(p.emitted()); });
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 // A particle emitter: sparks, smoke, splashes. Game code sets how many particles a second it
-// emits; the window backend simulates and draws them in game time, the headless runs only keep
-// the numbers. Particles leave along the object's up axis, within a cone, from a disc about
+// emits, or asks for a burst at once (Emit: a hit, a splash); the window backend simulates and
+// draws them in game time, the headless runs only keep the numbers. Particles leave along the object's up axis, within a cone, from a disc about
 // its position, and live in the world (a moving emitter leaves a trail).
 #pragma once
 
@@ -25,6 +25,7 @@ struct ParticleParams {
     float lifetimeSpread = 0.3f;  // each lifetime is shortened by up to this share
     float emissionPerMetre = 0;   // more particles for each metre the emitter moves (a wake)
     bool additive = false;   // light added (fire, sparks) instead of blended over (smoke, spray)
+    uint32_t emitted = 0;    // particles asked for at once by Emit so far (a hit, a splash)
 };
 
 class ParticleSystem : public Component {
@@ -44,11 +45,20 @@ public:
     float emissionPerMetre = 0;
     bool additive = false;
 
+    // Asks for `count` particles at once, on top of the rate (at most kMaxBurst are drawn).
+    void Emit(int count) {
+        if (count > 0) emitted_ += static_cast<uint32_t>(count);
+    }
+    [[nodiscard]] uint32_t emitted() const { return emitted_; }
+
     [[nodiscard]] ParticleParams params() const {
         return {emissionRate, startLifetime, startSpeed,     startSize,        startColor, endSize, endAlpha,
                 gravity,      drag,          coneAngle,      radius,           lifetimeSpread,
-                emissionPerMetre, additive};
+                emissionPerMetre, additive, emitted_};
     }
+
+private:
+    uint32_t emitted_ = 0;
 };
 
 }  // namespace engine

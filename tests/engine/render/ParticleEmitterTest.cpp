@@ -32,6 +32,29 @@ TEST(ParticleEmitter, EmitsTheRateOverTimeCarryingFractions) {
     }
 }
 
+// A hit or a splash: Emit asks for particles at once, which the next step bears; an emitter
+// first seen after its bursts (shown again) does not replay them.
+TEST(ParticleEmitter, BurstsAreBornOnceAtTheNextStep) {
+    ParticleParams p = params(0, 1);
+    ParticleEmitter e(5);
+    e.step(p, Matrix4x4::identity(), 0.02f);
+    EXPECT_EQ(e.live().size(), 0u);
+    p.emitted = 12;
+    e.step(p, Matrix4x4::identity(), 0.02f);
+    EXPECT_EQ(e.live().size(), 12u);
+    e.step(p, Matrix4x4::identity(), 0.02f);  // nothing new asked for
+    EXPECT_EQ(e.live().size(), 12u);
+    p.emitted = 12 + 500;  // more than there is room for
+    e.step(p, Matrix4x4::identity(), 0.02f);
+    EXPECT_EQ(e.live().size(), ParticleEmitter::kMaxBurst);
+    for (int i = 0; i < 60; ++i) e.step(p, Matrix4x4::identity(), 0.02f);
+    EXPECT_EQ(e.live().size(), 0u);  // their lifetime is over
+
+    ParticleEmitter late(6);
+    late.step(p, Matrix4x4::identity(), 0.02f);
+    EXPECT_EQ(late.live().size(), 0u);
+}
+
 TEST(ParticleEmitter, KeepsAFixedArrayAndOnlyLiveParticles) {
     ParticleParams p = params(50, 0.5f);
     p.lifetimeSpread = 0.5f;
