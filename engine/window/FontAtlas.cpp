@@ -1,4 +1,5 @@
 #include "engine/window/FontAtlas.h"
+#include "engine/window/GlProgram.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,10 +106,7 @@ const FontAtlas::Face& FontAtlas::face(bool bold, int pixelSize) {
     glBindTexture(GL_TEXTURE_2D, f.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, side, side, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    sampleClamped(GL_LINEAR);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     return f;
 }

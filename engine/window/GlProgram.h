@@ -37,4 +37,8 @@ private:
 // after another in every vertex.
 void describeInterleavedFloats(std::initializer_list<GLint> sizes);
 
+// The bound 2D texture's sampling: `filter` both ways (GL_LINEAR, GL_NEAREST), clamped at
+// its edges.
+void sampleClamped(GLint filter);
+
 }  // namespace engine
